@@ -1,0 +1,10 @@
+#include "intro.h"
+
+#include "main.h"
+#include "placeholder.h"
+
+int run_intro()
+{
+    run_placeholder_screen("wet paint - intro", "press a button", 0);
+    return STATE_MAIN_MENU;
+}

@@ -1,0 +1,10 @@
+#include "options.h"
+
+#include "main.h"
+#include "placeholder.h"
+
+int run_options_menu()
+{
+    run_placeholder_screen("options", "press a button", 0);
+    return STATE_MAIN_MENU;
+}

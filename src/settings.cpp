@@ -1,0 +1,3 @@
+#include "settings.h"
+
+unsigned char language = LANGUAGE_UNSET;
