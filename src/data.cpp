@@ -3,6 +3,7 @@
 #include <allegro.h>
 #include <climits>
 #include <cstdio>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -12,12 +13,11 @@ void report_unreadable(const char *name)
     char dir[PATH_MAX];
     if (!getcwd(dir, sizeof dir))
         std::snprintf(dir, sizeof dir, ".");
-    char text[PATH_MAX + 256];
-    std::snprintf(text, sizeof text,
-                  "No se ha podido leer \"%s\" en %s./nCould not read \"%s\" in %s.", name, dir,
-                  name, dir);
-    std::fprintf(stderr, "%s\n", text);
-    allegro_message("%s", text);
+    std::string file = std::string("\"") + name + "\"";
+    std::string text = "No se ha podido leer " + file + " en " + dir + "./nCould not read " +
+                       file + " in " + dir + ".";
+    std::fprintf(stderr, "%s\n", text.c_str());
+    allegro_message("%s", text.c_str());
 }
 
 } // namespace
