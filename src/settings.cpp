@@ -1,3 +1,168 @@
 #include "settings.h"
 
+#include <allegro.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "sound.h"
+
 unsigned char language = LANGUAGE_UNSET;
+unsigned char parallax_enabled = 1;
+unsigned char best_stage_normal = 0;
+unsigned char best_stage_easy = 0;
+unsigned char effects_volume_percent = 0;
+unsigned char music_volume_percent = 0;
+HighScore high_scores[HIGH_SCORE_ROWS];
+
+namespace {
+
+const char SETTINGS_FILE[] = "cfg.dat";
+const char SETTINGS_TEMP_FILE[] = "cfg.dat.new";
+enum { NAME_BYTES = 6 };
+
+const HighScore DEFAULT_SCORES[HIGH_SCORE_ROWS] = {
+    {"kov", 25000}, {"tup", 20000}, {"lem", 15000}, {"baf", 10000}, {"wun", 5000},
+};
+
+void set_defaults()
+{
+    language = LANGUAGE_UNSET;
+    parallax_enabled = 1;
+    best_stage_normal = 0;
+    best_stage_easy = 0;
+    effects_volume_percent = 100;
+    music_volume_percent = 100;
+    for (int r = 0; r < HIGH_SCORE_ROWS; r++)
+        high_scores[r] = DEFAULT_SCORES[r];
+}
+
+bool is_letter_or_digit(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+bool is_escape_digit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+// A name from the file keeps its symbols up to the first byte that is not one
+// of program text (a letter, a digit or "E" with a hexadecimal digit); the rest
+// becomes NUL, so the table always draws from the font's own glyphs.
+void repair_name(char *name)
+{
+    int i = 0;
+    int symbols = 0;
+    while (i < NAME_BYTES && symbols < 3) {
+        if (is_letter_or_digit(name[i]))
+            i += 1;
+        else if (name[i] == 'E' && i + 1 < NAME_BYTES && is_escape_digit(name[i + 1]))
+            i += 2;
+        else
+            break;
+        symbols++;
+    }
+    std::memset(name + i, 0, HIGH_SCORE_NAME_SIZE - i);
+}
+
+// A damaged or edited file may hold anything: each value is brought into the
+// range the screens can show.
+void repair_settings()
+{
+    if (language > LANGUAGE_UNSET)
+        language = LANGUAGE_UNSET;
+    if (parallax_enabled > 1)
+        parallax_enabled = 1;
+    if (best_stage_normal > BEST_STAGE_MAX)
+        best_stage_normal = BEST_STAGE_MAX;
+    if (best_stage_easy > BEST_STAGE_MAX)
+        best_stage_easy = BEST_STAGE_MAX;
+    if (effects_volume_percent > VOLUME_MAX)
+        effects_volume_percent = VOLUME_MAX;
+    if (music_volume_percent > VOLUME_MAX)
+        music_volume_percent = VOLUME_MAX;
+    for (HighScore &row : high_scores)
+        repair_name(row.name);
+}
+
+void encode(unsigned char out[SETTINGS_FILE_SIZE])
+{
+    out[0] = language;
+    out[1] = parallax_enabled;
+    out[2] = best_stage_normal;
+    out[3] = best_stage_easy;
+    out[4] = effects_volume_percent;
+    out[5] = music_volume_percent;
+    for (int r = 0; r < HIGH_SCORE_ROWS; r++) {
+        unsigned char *row = out + 6 + 10 * r;
+        std::memcpy(row, high_scores[r].name, NAME_BYTES);
+        uint32_t s = static_cast<uint32_t>(high_scores[r].score);
+        for (int b = 0; b < 4; b++)
+            row[NAME_BYTES + b] = static_cast<unsigned char>(s >> (8 * b));
+    }
+}
+
+bool write_all(int fd, const unsigned char *data, size_t size)
+{
+    while (size > 0) {
+        ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+} // namespace
+
+void load_settings()
+{
+    PACKFILE *f = pack_fopen(SETTINGS_FILE, F_READ);
+    if (f) {
+        unsigned char *bytes[] = {&language,         &parallax_enabled,       &best_stage_normal,
+                                  &best_stage_easy,  &effects_volume_percent, &music_volume_percent};
+        for (unsigned char *b : bytes)
+            pack_fread(b, 1, f);
+        for (HighScore &row : high_scores) {
+            row.name[HIGH_SCORE_NAME_SIZE - 1] = 0;
+            pack_fread(row.name, NAME_BYTES, f);
+            row.score = pack_igetl(f);
+        }
+        pack_fclose(f);
+        repair_settings();
+    } else {
+        set_defaults();
+    }
+    set_music_volume(music_volume_percent);
+    set_effects_volume(effects_volume_percent, -1);
+}
+
+void save_settings()
+{
+    unsigned char data[SETTINGS_FILE_SIZE];
+    encode(data);
+
+    int fd = open(SETTINGS_TEMP_FILE, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    bool ok = write_all(fd, data, sizeof data);
+    ok = ok && fsync(fd) == 0;
+    ok = (close(fd) == 0) && ok;
+    ok = ok && rename(SETTINGS_TEMP_FILE, SETTINGS_FILE) == 0;
+    if (!ok) {
+        unlink(SETTINGS_TEMP_FILE);
+        return;
+    }
+    // Make the rename itself last.
+    int dir = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+}
