@@ -133,7 +133,7 @@ bool glyph_sheet(const std::string &out)
     }
     // Enlarged three times, with the cell's edge marked.
     int ex = 624, ey = 8;
-    rectfill(sheet, ex, ey, 1232, ey + 4 * 116 + 16, rgb(90, 90, 110));
+    rectfill(sheet, ex, ey, 1232, ey + 9 * 102 + 8, rgb(90, 90, 110));
     for (int n = 0; n < 52; n++) {
         int gx = ex + 8 + (n % 6) * 100, gy = ey + 8 + (n / 6) * 102;
         if (n / 6 >= 9)
@@ -141,8 +141,6 @@ bool glyph_sheet(const std::string &out)
         rect(sheet, gx - 1, gy - 1, gx + 96, gy + 96, rgb(255, 255, 255));
         stretch_sprite(sheet, glyph(n), gx, gy, 96, 96);
     }
-    ey = 8 + 9 * 102;
-    (void)ey;
     // Translucent, as the fades draw them.
     int ty = 8 + 4 * 188 + 8;
     const int trans[] = {0, 40, 120, 200, 240};

@@ -755,10 +755,12 @@ void painter(cairo_t *cr, double x, double y, double height, const PainterPose &
     vertical(cr, -122, mix(style::PAINTER_OVERALLS, style::WHITE, 0.15), -64,
              style::PAINTER_OVERALLS_SHADE);
     fill_inked(cr);
-    // Pocket with a brush in it.
+    // Pocket with a brush in it, and the yellow patch below it.
     limb(cr, 8, -122, 12, -136, 3, WOOD);
     rounded_rect(cr, -10, -114, 20, 14, 3);
     fill_inked(cr, style::PAINTER_OVERALLS_SHADE, 2.0);
+    ellipse(cr, 0, -88, 6, 3.6);
+    fill_inked(cr, style::PAINT_YELLOW, 1.6);
     for (int side = -1; side <= 1; side += 2) {
         limb(cr, side * 16, -120, side * 22, -150, 6, style::PAINTER_OVERALLS);
         ellipse(cr, side * 16, -119, 3.6, 3.6);
@@ -771,19 +773,15 @@ void painter(cairo_t *cr, double x, double y, double height, const PainterPose &
     set_rgb(cr, style::PAINT_YELLOW);
     cairo_fill(cr);
 
-    // Arms: short white sleeves, then skin, and round hands.
+    // Arms in the long white sleeves of the shirt, and round hands.
     Point shoulder_l = {-28, -142}, shoulder_r = {28, -142};
     Point hands[2] = {pose.hand_left, pose.hand_right};
     Point elbows[2] = {pose.elbow_left, pose.elbow_right};
     Point shoulders[2] = {shoulder_l, shoulder_r};
     for (int k = 0; k < 2; k++) {
         Point e = elbows[k];
-        limb(cr, e.x, e.y, hands[k].x, hands[k].y, 14, style::PAINTER_SKIN);
-        limb(cr, shoulders[k].x, shoulders[k].y, e.x, e.y, 15, style::PAINTER_SKIN);
-        // The sleeve covers the upper half of the upper arm.
-        Point mid = {shoulders[k].x + (e.x - shoulders[k].x) * 0.55,
-                     shoulders[k].y + (e.y - shoulders[k].y) * 0.55};
-        limb(cr, shoulders[k].x, shoulders[k].y, mid.x, mid.y, 22, style::PAINTER_SHIRT);
+        limb(cr, e.x, e.y, hands[k].x, hands[k].y, 15, style::PAINTER_SHIRT);
+        limb(cr, shoulders[k].x, shoulders[k].y, e.x, e.y, 17, style::PAINTER_SHIRT);
     }
     if (pose.roller_reach > 0)
         roller(cr, pose.hand_right, pose.roller_angle, pose.roller_reach, pose.roller_axis,
@@ -862,12 +860,7 @@ void painter(cairo_t *cr, double x, double y, double height, const PainterPose &
     cairo_close_path(cr);
     lit(cr, style::PAINTER_CAP, hx - 4, hy - 26, 30, 0.3, 0.8);
     fill_inked(cr);
-    // Seam, button, and the visor.
-    cairo_move_to(cr, hx, hy - 37);
-    cairo_curve_to(cr, hx - 2, hy - 28, hx - 2, hy - 20, hx, hy - 13);
-    set_rgb(cr, style::PAINTER_CAP_SHADE);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    // The button on top, and the visor.
     ellipse(cr, hx, hy - 37, 3.2, 2.4);
     fill_inked(cr, style::PAINTER_CAP, 1.5);
     cairo_move_to(cr, hx - 27, hy - 11);
@@ -876,10 +869,10 @@ void painter(cairo_t *cr, double x, double y, double height, const PainterPose &
     cairo_close_path(cr);
     vertical(cr, hy - 16, style::PAINTER_CAP, hy - 4, style::PAINTER_CAP_SHADE);
     fill_inked(cr);
-    // A dab of yellow paint on the cap.
-    ellipse(cr, hx + 12, hy - 26, 3.5, 2.5);
-    set_rgb(cr, style::PAINT_YELLOW);
-    cairo_fill(cr);
+    // The yellow badge on the front of the cap.
+    double badge[] = {hx, hy - 33, hx + 7.5, hy - 19, hx - 7.5, hy - 19};
+    polygon(cr, badge, 3);
+    fill_inked(cr, style::PAINT_YELLOW, 1.8);
     cairo_restore(cr);
 }
 
