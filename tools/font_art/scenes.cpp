@@ -1132,9 +1132,9 @@ Picture make_title_picture(const Typeface &lettering)
     sun(cr, 430, 58, 24);
     cloud(cr, 60, 48, 26);
     cloud(cr, 300, 36, 20);
-    hills(cr, W, 236, 60, HILL_FAR, mix(HILL_FAR, HILL_NEAR, 0.5), 0.6, 260);
-    hills(cr, W, 256, 34, HILL_NEAR, LAWN, 2.2, 270);
-    lawn(cr, W, 262, H, LAWN, LAWN_DARK, 11, 1.0);
+    hills(cr, W, 228, 60, HILL_FAR, mix(HILL_FAR, HILL_NEAR, 0.5), 0.6, 252);
+    hills(cr, W, 248, 34, HILL_NEAR, LAWN, 2.2, 262);
+    lawn(cr, W, 252, H, LAWN, LAWN_DARK, 11, 1.0);
 
     // The cottage, two thirds painted: the roller is laying its next stripe.
     cairo_save(cr);
@@ -1155,7 +1155,11 @@ Picture make_title_picture(const Typeface &lettering)
     pose.look_x = -0.7;
     painter(cr, 362, 300, 175, pose, false);
     paint_tin(cr, 262, 300, 0.62, false);
-    wet_paint_sign(cr, lettering, 400, 174);
+    cairo_save(cr);
+    cairo_translate(cr, 391, 166);
+    cairo_scale(cr, 1.12, 1.12);
+    wet_paint_sign(cr, lettering, 0, 0);
+    cairo_restore(cr);
 
     frame(cr, W, H, 0x9595C6);
     return finish(surface, cr);
