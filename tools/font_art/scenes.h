@@ -1,0 +1,20 @@
+// The two illustrations of "imgt.dat": the title picture (the painter with his
+// roller before the house he is painting) and the ending picture (the finished
+// house, and the painter celebrating under fireworks).
+#ifndef WETPAINT_FONT_ART_SCENES_H
+#define WETPAINT_FONT_ART_SCENES_H
+
+#include "art.h"
+
+enum {
+    TITLE_WIDTH = 503,
+    TITLE_HEIGHT = 320,
+    ENDING_WIDTH = 640,
+    ENDING_HEIGHT = 480
+};
+
+// The sign in the title picture is lettered with this face.
+Picture make_title_picture(const Typeface &lettering);
+Picture make_ending_picture(const Typeface &lettering);
+
+#endif
