@@ -1,7 +1,8 @@
 // Review aid: draws every bitmap of the datafiles in a directory on a PNG
 // contact sheet per file (build/contact/<name>.png), each picture labelled with
-// its index, magenta shown as a dark checker so that the mask is seen. Pictures
-// up to 100 pixels wide are shown at twice their size.
+// its index, magenta shown as a dark checker so that the mask is seen; small
+// pictures are shown at twice their size. With the play pictures there, it
+// also draws sample rooms of the house in play (rooms.png).
 #include <algorithm>
 #include <allegro.h>
 #include <cairo.h>
@@ -122,6 +123,122 @@ bool sheet_of(const fs::path &file, const fs::path &out)
     return write_png(s, out.string());
 }
 
+
+// A made-up room drawn the way the game draws a stage, with the real pictures:
+// a look at how walls, floors, shading, items, the painter and the creatures
+// go together in each room of the house.
+const char *const SCENE[7] = {
+    "#ppp...  O.#", "#p##=== .#.#", "#pp.T.  K.$#", "#p#.B.##.#.#",
+    "#ppp.E.F.W.#", "#.#..== .P.#", "#...SLH  O.#",
+};
+
+BITMAP *obj(DATAFILE *d, int i) { return static_cast<BITMAP *>(d[i].dat); }
+
+BITMAP *scene_of(DATAFILE *o, BITMAP *sheet, int stage)
+{
+    BITMAP *b = create_bitmap(576, 336);
+    clear_to_color(b, makecol32(0, 0, 0));
+    int tx = (stage % 10) * 48, ty = (stage / 10) * 48;
+    auto cell = [](int c, int r) { return c < 0 || c > 11 || r < 0 ? '#' : SCENE[r][c]; };
+    srand(unsigned(stage));
+    for (int c = 0; c < 12; c++)
+        for (int r = 0; r < 7; r++) {
+            char v = cell(c, r);
+            int x = c * 48, y = r * 48;
+            if (v == ' ' || v == 'K') {
+                for (int k = 0; k < 10; k++)
+                    putpixel(b, x + rand() % 48, y + rand() % 48,
+                             makecol32(180 + rand() % 76, 180 + rand() % 76, 180 + rand() % 76));
+                if (rand() % 2 == 0) {
+                    BITMAP *p = obj(o, 16 + rand() % 10);
+                    draw_sprite(b, p, x + rand() % 48 - p->w / 2, y + rand() % 48 - p->h / 2);
+                }
+            }
+        }
+    const char *items = "TBEF.WPSL$HO=";
+    set_trans_blender(0, 0, 0, 128);
+    for (int c = 0; c < 12; c++)
+        for (int r = 0; r < 7; r++) {
+            char v = cell(c, r);
+            int x = c * 48, y = r * 48;
+            if (v == ' ' || v == 'K')
+                continue;
+            if (v == '#')
+                blit(obj(o, 13), b, tx, ty, x, y, 48, 48);
+            else if (v == '.')
+                blit(obj(o, 15), b, tx, ty, x, y, 48, 48);
+            else if (v == 'p')
+                blit(obj(o, 14), b, tx, ty, x, y, 48, 48);
+            else
+                for (int k = 0; items[k]; k++)
+                    if (items[k] == v)
+                        blit(obj(o, k), b, (v == '=' ? (stage * 6) % 48 : 0), 0, x, y, 48, 48);
+            int s = 0;
+            if (r != 0) {
+                s = cell(c, r - 1) == '#' ? 1 : 0;
+                s += cell(c - 1, r - 1) == '#' ? 2 : 0;
+            } else {
+                s = 3;
+            }
+            s += cell(c - 1, r) == '#' ? 4 : 0;
+            if (s == 7)
+                s = 5;
+            if (s)
+                draw_trans_sprite(b, obj(o, 89 + s), x, y);
+        }
+    set_trans_blender(0, 0, 0, 180);
+    blit(obj(o, 4), b, 0, 0, 8 * 48, 2 * 48, 48, 48);
+    set_trans_blender(0, 0, 0, 120);
+    draw_trans_sprite(b, obj(o, 46 + (stage / 4) % 2), 4 * 48, 2 * 48);
+    set_trans_blender(0, 0, 0, 180);
+    // Creatures with their shadows, the painter walking and jumping, a flyer.
+    BITMAP *tile = create_bitmap(48, 48);
+    auto creature = [&](int n, int x, int y, bool right) {
+        blit(sheet, tile, 2 + 50 * (n % 10), 2 + 50 * (n / 10), 0, 0, 48, 48);
+        draw_trans_sprite(b, obj(o, 70), x + 3, y + 37);
+        if (right)
+            draw_sprite_h_flip(b, tile, x, y);
+        else
+            draw_sprite(b, tile, x, y);
+    };
+    int t = (stage / 4) * 6 + 2;
+    creature(t % 58 + 2, 6 * 48, 4 * 48, false);
+    creature((t + 2) % 58 + 2, 2 * 48 + 20, 6 * 48, true);
+    creature((t + 4) % 58 + 2, 10 * 48, 3 * 48 - 10, false);
+    draw_trans_sprite(b, obj(o, 70), 3 * 48 + 3, 4 * 48 + 37);
+    draw_sprite(b, obj(o, 30 + stage % 2), 3 * 48, 4 * 48);
+    draw_trans_sprite(b, obj(o, 70), 1 * 48 + 3, 1 * 48 + 37);
+    draw_sprite(b, obj(o, 33), 1 * 48, 1 * 48 + 8);
+    draw_trans_sprite(b, obj(o, 49), 8 * 48 + 48, 4 * 48 + 48);
+    draw_sprite(b, obj(o, 40), 8 * 48 - 18, 4 * 48 - 18);
+    draw_sprite(b, obj(o, 52 + (stage % 4) * 4), 2 * 48 + 10, 2 * 48 + 14);
+    draw_sprite(b, obj(o, 51 + (stage % 4) * 4), 1 * 48 + 30, 4 * 48 + 4);
+    draw_trans_sprite(b, obj(o, 66), 6 * 48 + 48, 0 * 48 + 60);
+    creature(stage % 2, 6 * 48, 12, false);
+    destroy_bitmap(tile);
+    return b;
+}
+
+bool scenes(const fs::path &dir, const fs::path &out)
+{
+    DATAFILE *o = load_datafile((dir / "obj.dat").c_str());
+    DATAFILE *e = load_datafile((dir / "enemigos.dat").c_str());
+    if (!o || !e)
+        return false;
+    Sheet s(2 * 576 + 30, 5 * (336 + 24) + 10);
+    for (int k = 0; k < 10; k++) {
+        int stage = k * 4 + (k % 4);
+        BITMAP *b = scene_of(o, obj(e, 0), stage);
+        int x = 10 + (k % 2) * (576 + 10), y = 10 + (k / 2) * (336 + 24);
+        draw_label(s, x, y, "stage " + std::to_string(stage + 1));
+        draw_bitmap(s, b, x, y + 11, 1);
+        destroy_bitmap(b);
+    }
+    unload_datafile(o);
+    unload_datafile(e);
+    return write_png(s, out.string());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -144,6 +261,15 @@ int main(int argc, char **argv)
         fs::path out = fs::path(argv[2]) / (f.stem().string() + ".png");
         if (!sheet_of(f, out)) {
             std::fprintf(stderr, "could not make a sheet of %s\n", f.c_str());
+            status = 1;
+        } else {
+            std::printf("%s\n", out.c_str());
+        }
+    }
+    if (fs::exists(fs::path(argv[1]) / "obj.dat") && fs::exists(fs::path(argv[1]) / "enemigos.dat")) {
+        fs::path out = fs::path(argv[2]) / "rooms.png";
+        if (!scenes(argv[1], out)) {
+            std::fprintf(stderr, "could not draw the rooms\n");
             status = 1;
         } else {
             std::printf("%s\n", out.c_str());
