@@ -208,12 +208,12 @@ void wall_books(cairo_t *cr, Rng &rng, int)
 
 void wall_steel(cairo_t *cr, Rng &, int)
 {
-    vgrad(cr, 0x9AA8BC, 0x6E7C92, 0, 48);
+    vgrad(cr, 0x5A6C90, 0x3C4A68, 0, 48);
     cairo_paint(cr);
-    line(cr, 0, 24, 48, 24, 1.2, 0x4E5A6E);
-    line(cr, 24, 0, 24, 24, 1.2, 0x4E5A6E);
-    line(cr, 12, 24, 12, 48, 1.2, 0x4E5A6E);
-    line(cr, 36, 24, 36, 48, 1.2, 0x4E5A6E);
+    line(cr, 0, 24, 48, 24, 1.2, 0x283248);
+    line(cr, 24, 0, 24, 24, 1.2, 0x283248);
+    line(cr, 12, 24, 12, 48, 1.2, 0x283248);
+    line(cr, 36, 24, 36, 48, 1.2, 0x283248);
     const double rivets[][2] = {{4, 4}, {20, 4}, {28, 4}, {44, 4}, {4, 20}, {20, 20},
                                 {28, 20}, {44, 20}, {8, 28}, {16, 28}, {32, 28}, {40, 28},
                                 {8, 44}, {16, 44}, {32, 44}, {40, 44}};
