@@ -219,13 +219,32 @@ BITMAP *scene_of(DATAFILE *o, BITMAP *sheet, int stage)
     return b;
 }
 
+// The common frame of the front-end screens: background, critters, logo, the
+// cursor creature beside where the first line of a menu goes.
+BITMAP *menu_of(DATAFILE *o, BITMAP *sheet)
+{
+    BITMAP *b = create_bitmap(640, 480);
+    blit(obj(o, 87), b, 0, 0, 0, 0, 640, 480);
+    BITMAP *tile = create_bitmap(48, 48);
+    const int critters[][3] = {{40, 500, 200}, {14, 120, 380}, {52, 300, 300}, {0, 42, 110}};
+    for (auto &c : critters) {
+        blit(sheet, tile, 2 + 50 * (c[0] % 10), 2 + 50 * (c[0] / 10), 0, 0, 48, 48);
+        draw_sprite_h_flip(b, tile, c[1], c[2]);
+    }
+    destroy_bitmap(tile);
+    draw_sprite(b, obj(o, 88), 64, 28);
+    for (int k = 0; k < 6; k++)
+        rectfill(b, 90, 120 + 60 * k, 90 + 32 * 8, 151 + 60 * k, makecol32(255, 241, 201));
+    return b;
+}
+
 bool scenes(const fs::path &dir, const fs::path &out)
 {
     DATAFILE *o = load_datafile((dir / "obj.dat").c_str());
     DATAFILE *e = load_datafile((dir / "enemigos.dat").c_str());
     if (!o || !e)
         return false;
-    Sheet s(2 * 576 + 30, 5 * (336 + 24) + 10);
+    Sheet s(2 * 576 + 30, 5 * (336 + 24) + 10 + 480 + 24);
     for (int k = 0; k < 10; k++) {
         int stage = k * 4 + (k % 4);
         BITMAP *b = scene_of(o, obj(e, 0), stage);
@@ -234,6 +253,11 @@ bool scenes(const fs::path &dir, const fs::path &out)
         draw_bitmap(s, b, x, y + 11, 1);
         destroy_bitmap(b);
     }
+    BITMAP *m = menu_of(o, obj(e, 0));
+    int my = 10 + 5 * (336 + 24);
+    draw_label(s, 10, my, "front end (text blocks stand for the menu lines)");
+    draw_bitmap(s, m, 10, my + 11, 1);
+    destroy_bitmap(m);
     unload_datafile(o);
     unload_datafile(e);
     return write_png(s, out.string());

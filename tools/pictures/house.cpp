@@ -110,13 +110,13 @@ void wall_aqua(cairo_t *cr, Rng &rng, int)
 
 void wall_stone(cairo_t *cr, Rng &rng, int)
 {
-    set_colour(cr, 0x4A4A56);
+    set_colour(cr, 0x5A4E46);
     cairo_paint(cr);
     const double blocks[][4] = {{1, 1, 27, 14}, {29, 1, 18, 14}, {1, 16, 14, 15},
                                 {16, 16, 20, 15}, {37, 16, 10, 15}, {1, 32, 22, 15},
                                 {24, 32, 23, 15}};
     for (auto &b : blocks) {
-        uint32_t c = mix(0x8A8A98, 0x9C9AA2, rng.uniform());
+        uint32_t c = mix(0xB4A48C, 0xC4B498, rng.uniform());
         rounded_rect(cr, b[0], b[1], b[2], b[3], 3);
         shade(cr, c, b[0] + b[2] / 2, b[1] + b[3] / 2, std::max(b[2], b[3]), 0.3, 0.25);
         cairo_fill(cr);

@@ -330,8 +330,7 @@ Image logo()
     cairo_translate(cr, (512 - width * scale_x) / 2 + stroke / 2 * scale_x, 22);
     cairo_scale(cr, scale_x, scale_y);
     // Drips hanging from the letters' feet.
-    const double drips[][3] = {{0, 40, 14}, {1, 36, 10}, {4, 40, 8}, {5, 40, 16},
-                               {7, 40, 12}, {8, 39, 9}};
+    const double drips[][3] = {{0, 40, 14}, {1, 36, 10}, {4, 38, 8}, {7, 40, 12}, {8, 39, 9}};
     for (int pass = 0; pass < 4; pass++) {
         double x = 0;
         for (int i = 0; text[i]; i++) {
