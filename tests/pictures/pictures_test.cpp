@@ -423,8 +423,8 @@ std::vector<char> read_file(const std::string &path)
 TEST(PictureGenerator, DrawsTheSameBytesEveryTime)
 {
     std::string a = fresh_test_dir("pictures-a"), b = fresh_test_dir("pictures-b");
-    ASSERT_EQ(std::system((std::string(MAKE_PICTURES) + " " + a).c_str()), 0);
-    ASSERT_EQ(std::system((std::string(MAKE_PICTURES) + " " + b).c_str()), 0);
+    ASSERT_EQ(std::system(("'" + std::string(MAKE_PICTURES) + "' '" + a + "'").c_str()), 0);
+    ASSERT_EQ(std::system(("'" + std::string(MAKE_PICTURES) + "' '" + b + "'").c_str()), 0);
     for (const char *name : {"/enemigos.dat", "/obj.dat"}) {
         std::vector<char> first = read_file(a + name), second = read_file(b + name);
         ASSERT_GT(first.size(), 1000u) << name;
@@ -436,7 +436,9 @@ TEST(PictureGenerator, DrawsTheSameBytesEveryTime)
 TEST(PictureGenerator, FailsWithoutAWritableDirectory)
 {
     std::string dir = fresh_test_dir("pictures-none") + "/missing";
-    EXPECT_NE(std::system((std::string(MAKE_PICTURES) + " " + dir + " 2>/dev/null").c_str()), 0);
+    EXPECT_NE(std::system(("'" + std::string(MAKE_PICTURES) + "' '" + dir + "' 2>/dev/null").c_str()),
+              0);
+    EXPECT_FALSE(std::ifstream(dir + "/obj.dat").good());
 }
 
 } // namespace
