@@ -1,0 +1,444 @@
+// The play pictures as the game loads them: "enemigos.dat" and "obj.dat" read
+// back with Allegro's own loader at 32 bits, checked for what the drawing code
+// relies on (order, kinds, sizes, masks) and for what a player must be able to
+// see (creatures that walk, painted floor unlike unpainted floor).
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb at(BITMAP *b, int x, int y)
+{
+    int c = getpixel(b, x, y);
+    return {getr32(c), getg32(c), getb32(c)};
+}
+
+bool is_mask(Rgb c) { return c.r == 255 && c.g == 0 && c.b == 255; }
+bool is_mask(BITMAP *b, int x, int y) { return is_mask(at(b, x, y)); }
+
+// A colour that a soft edge toward magenta would leave behind.
+bool near_mask(Rgb c)
+{
+    return !is_mask(c) && std::abs(c.r - 255) < 60 && c.g < 60 && std::abs(c.b - 255) < 60;
+}
+
+struct Area {
+    int x, y, w, h;
+};
+
+int opaque_pixels(BITMAP *b, Area a)
+{
+    int n = 0;
+    for (int y = a.y; y < a.y + a.h; y++)
+        for (int x = a.x; x < a.x + a.w; x++)
+            n += !is_mask(b, x, y);
+    return n;
+}
+
+int distinct_colours(BITMAP *b, Area a)
+{
+    std::set<int> s;
+    for (int y = a.y; y < a.y + a.h; y++)
+        for (int x = a.x; x < a.x + a.w; x++) {
+            Rgb c = at(b, x, y);
+            s.insert(c.r << 16 | c.g << 8 | c.b);
+        }
+    return int(s.size());
+}
+
+// Pixels at which two equally sized areas differ (in mask or in colour).
+int differing_pixels(BITMAP *b1, Area a1, BITMAP *b2, Area a2, int tolerance = 24)
+{
+    int n = 0;
+    for (int y = 0; y < a1.h; y++)
+        for (int x = 0; x < a1.w; x++) {
+            Rgb p = at(b1, a1.x + x, a1.y + y), q = at(b2, a2.x + x, a2.y + y);
+            if (is_mask(p) != is_mask(q) || std::abs(p.r - q.r) > tolerance ||
+                std::abs(p.g - q.g) > tolerance || std::abs(p.b - q.b) > tolerance)
+                n++;
+        }
+    return n;
+}
+
+Area whole(BITMAP *b) { return {0, 0, b->w, b->h}; }
+Area tile(int n) { return {2 + 50 * (n % 10), 2 + 50 * (n / 10), 48, 48}; }
+Area stage_tile(int s) { return {(s % 10) * 48, (s / 10) * 48, 48, 48}; }
+
+void mean_colour(BITMAP *b, Area a, double m[3])
+{
+    m[0] = m[1] = m[2] = 0;
+    for (int y = a.y; y < a.y + a.h; y++)
+        for (int x = a.x; x < a.x + a.w; x++) {
+            Rgb c = at(b, x, y);
+            m[0] += c.r;
+            m[1] += c.g;
+            m[2] += c.b;
+        }
+    for (int i = 0; i < 3; i++)
+        m[i] /= a.w * a.h;
+}
+
+class Pictures : public ::testing::Test {
+protected:
+    static DATAFILE *enemies, *objects;
+
+    static void SetUpTestSuite()
+    {
+        start_headless_allegro(32);
+        enemies = load_datafile((data_dir() + "/enemigos.dat").c_str());
+        objects = load_datafile((data_dir() + "/obj.dat").c_str());
+    }
+    static void TearDownTestSuite()
+    {
+        if (enemies)
+            unload_datafile(enemies);
+        if (objects)
+            unload_datafile(objects);
+        enemies = objects = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(enemies, nullptr) << "enemigos.dat did not load from " << data_dir();
+        ASSERT_NE(objects, nullptr) << "obj.dat did not load from " << data_dir();
+    }
+    static BITMAP *obj(int i) { return static_cast<BITMAP *>(objects[i].dat); }
+    static BITMAP *sheet() { return static_cast<BITMAP *>(enemies[0].dat); }
+};
+
+DATAFILE *Pictures::enemies = nullptr;
+DATAFILE *Pictures::objects = nullptr;
+
+// The entries drawn with draw_sprite (masked) and those drawn translucent.
+const std::vector<int> MASKED = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30,
+                                 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45,
+                                 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64,
+                                 65, 71, 72, 73, 74, 75, 76, 77, 78, 79, 86, 88};
+const std::vector<int> SHADOWS = {48, 49, 66, 67, 68, 69, 70, 90, 91, 92, 93, 94, 95};
+const std::vector<int> OPAQUE = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
+                                 80, 81, 82, 83, 84, 85, 87};
+
+TEST_F(Pictures, TheCreatureFileIsOneSheetWithSixtyPicturesOnTheirPitch)
+{
+    ASSERT_EQ(enemies[0].type, DAT_BITMAP);
+    EXPECT_EQ(enemies[1].type, DAT_END);
+    BITMAP *b = sheet();
+    ASSERT_GE(b->w, 500);
+    ASSERT_GE(b->h, 300);
+    // Nothing of a creature spills into the 2-pixel gutters between pictures,
+    // so that cutting the tiles cuts whole creatures.
+    for (int y = 0; y < 300; y++)
+        for (int x = 0; x < 500; x++) {
+            bool in_tile = (x % 50) >= 2 && (y % 50) >= 2;
+            if (!in_tile) {
+                ASSERT_TRUE(is_mask(b, x, y)) << "gutter pixel (" << x << ", " << y << ")";
+            }
+        }
+}
+
+TEST_F(Pictures, EveryCreatureIsDrawnMaskedWithTwoWalkingFramesThatDiffer)
+{
+    BITMAP *b = sheet();
+    for (int n = 0; n < 60; n++) {
+        Area a = tile(n);
+        int opaque = opaque_pixels(b, a);
+        EXPECT_GT(opaque, 300) << "tile " << n << " is nearly empty";
+        EXPECT_LT(opaque, 48 * 48 * 3 / 4) << "tile " << n << " fills its square";
+        EXPECT_GE(distinct_colours(b, a), 12) << "tile " << n;
+        for (int y = a.y; y < a.y + 48; y++)
+            for (int x = a.x; x < a.x + 48; x++)
+                ASSERT_FALSE(near_mask(at(b, x, y))) << "soft edge in tile " << n;
+    }
+    for (int k = 0; k < 30; k++)
+        EXPECT_GE(differing_pixels(b, tile(2 * k), b, tile(2 * k + 1)), 60)
+            << "the two frames of creature " << k << " are too alike to walk";
+}
+
+TEST_F(Pictures, TheCreaturesCanBeToldApart)
+{
+    BITMAP *b = sheet();
+    for (int i = 0; i < 30; i++)
+        for (int j = i + 1; j < 30; j++)
+            EXPECT_GE(differing_pixels(b, tile(2 * i), b, tile(2 * j), 40), 400)
+                << "creatures " << i << " and " << j << " look alike";
+}
+
+TEST_F(Pictures, WalkersStandOnTheBottomOfTheirSquareOverTheirShadow)
+{
+    // The walking shadow lies 37 to 49 pixels below the square's top.
+    BITMAP *b = sheet();
+    for (int n = 2; n < 60; n++) {
+        Area a = tile(n);
+        int lowest = -1;
+        for (int y = 0; y < 48; y++)
+            for (int x = 0; x < 48; x++)
+                if (!is_mask(b, a.x + x, a.y + y))
+                    lowest = y;
+        EXPECT_GE(lowest, 40) << "tile " << n << " floats above its shadow";
+    }
+}
+
+TEST_F(Pictures, ThePictureFileHoldsNinetySixBitmapsInOrder)
+{
+    for (int i = 0; i < 96; i++)
+        ASSERT_EQ(objects[i].type, DAT_BITMAP) << i;
+    EXPECT_EQ(objects[96].type, DAT_END);
+    const struct {
+        int index;
+        const char *name;
+    } names[] = {{0, "CELL_TRAP"}, {12, "CELL_CONVEYOR"}, {27, "WALK_UP_2"}, {38, "CROUCH"},
+                 {70, "SHADOW"}, {87, "MENU_BACKGROUND"}, {89, "COLLISION_MASK"},
+                 {95, "SHADING_6"}};
+    for (auto &n : names)
+        EXPECT_STREQ(get_datafile_property(&objects[n.index], DAT_ID('N', 'A', 'M', 'E')), n.name);
+}
+
+TEST_F(Pictures, SizesThatTheDrawingCodeReliesOn)
+{
+    struct Size {
+        int first, last, w, h;
+        bool exact;
+    };
+    const Size sizes[] = {
+        {0, 11, 48, 48, false}, {12, 12, 96, 48, false},  {13, 15, 480, 192, false},
+        {26, 37, 48, 48, true}, {38, 38, 62, 62, true},   {39, 40, 84, 84, true},
+        {41, 45, 48, 48, true}, {46, 47, 48, 48, true},   {48, 49, 48, 48, true},
+        {50, 65, 15, 15, true}, {66, 69, 48, 48, true},   {71, 73, 48, 48, true},
+        {80, 82, 48, 48, true}, {83, 85, 15, 48, false},  {87, 87, 640, 480, true},
+        {89, 89, 48, 48, false},
+    };
+    for (const Size &s : sizes)
+        for (int i = s.first; i <= s.last; i++) {
+            if (s.exact) {
+                EXPECT_EQ(obj(i)->w, s.w) << i;
+                EXPECT_EQ(obj(i)->h, s.h) << i;
+            } else {
+                EXPECT_GE(obj(i)->w, s.w) << i;
+                EXPECT_GE(obj(i)->h, s.h) << i;
+            }
+        }
+    // The logo at (64, 28) stays on the screen and clear of the menus' first
+    // line of text at y 120.
+    EXPECT_LE(obj(88)->w, 512);
+    EXPECT_LE(28 + obj(88)->h, 120);
+    EXPECT_GE(obj(88)->w, 256);
+    EXPECT_GE(obj(88)->h, 40);
+    // The cells-left icon fits between (432, 406) and the colon at x 480.
+    EXPECT_LE(obj(86)->w, 48);
+    EXPECT_LE(obj(86)->h, 48);
+    // The lives icon (entry 39 at (26, 388)) ends before the lives digits at x 117.
+    EXPECT_LE(26 + obj(39)->w, 117);
+    EXPECT_LE(388 + obj(39)->h, 480);
+}
+
+TEST_F(Pictures, NoPictureIsEmptyOrOneFlatColour)
+{
+    for (int i = 0; i < 96; i++) {
+        BITMAP *b = obj(i);
+        int opaque = opaque_pixels(b, whole(b));
+        EXPECT_GT(opaque, 0) << "entry " << i << " is all magenta";
+        bool flat_kind = i == 89 || std::find(SHADOWS.begin(), SHADOWS.end(), i) != SHADOWS.end();
+        if (!flat_kind) {
+            EXPECT_GE(distinct_colours(b, whole(b)), 4) << "entry " << i << " is one flat colour";
+        }
+    }
+}
+
+TEST_F(Pictures, MaskedPicturesAreOpaqueOrExactlyMagenta)
+{
+    for (int i : MASKED) {
+        BITMAP *b = obj(i);
+        EXPECT_GT(b->w * b->h - opaque_pixels(b, whole(b)), 0)
+            << "entry " << i << " has no transparent part";
+        for (int y = 0; y < b->h; y++)
+            for (int x = 0; x < b->w; x++)
+                ASSERT_FALSE(near_mask(at(b, x, y)))
+                    << "entry " << i << " has a soft edge at (" << x << ", " << y << ")";
+    }
+}
+
+TEST_F(Pictures, OpaquePicturesHaveNoMagenta)
+{
+    for (int i : OPAQUE) {
+        BITMAP *b = obj(i);
+        EXPECT_EQ(opaque_pixels(b, whole(b)), b->w * b->h) << "entry " << i;
+    }
+}
+
+TEST_F(Pictures, ShadowsAreDarkShapesOnMagenta)
+{
+    for (int i : SHADOWS) {
+        BITMAP *b = obj(i);
+        int opaque = opaque_pixels(b, whole(b));
+        EXPECT_GT(opaque, 20) << i;
+        EXPECT_LT(opaque, b->w * b->h) << i;
+        for (int y = 0; y < b->h; y++)
+            for (int x = 0; x < b->w; x++) {
+                Rgb c = at(b, x, y);
+                if (!is_mask(c)) {
+                    ASSERT_LT(c.r + c.g + c.b, 3 * 80) << "entry " << i << " lightens";
+                }
+            }
+    }
+}
+
+TEST_F(Pictures, EachWallShadingCaseDarkensWhereItsWallsCastShadow)
+{
+    // Probes: along the top, down the left side, just right of and just below
+    // the top-left corner's diagonal, and the middle, which no wall shades.
+    struct Probe {
+        int x, y;
+    };
+    const Probe top{30, 3}, left{3, 30}, above_diag{6, 1}, below_diag{1, 6}, middle{30, 30};
+    const struct {
+        int s;
+        bool top, left, above_diag, below_diag;
+    } cases[] = {
+        {1, true, false, true, false},  // a wall above
+        {2, false, false, true, true},  // a wall above-left
+        {3, true, false, true, true},   // above and above-left, or the top row
+        {4, false, true, false, true},  // a wall on the left
+        {5, true, true, true, true},    // left and above
+        {6, false, true, true, true},   // left and above-left
+    };
+    for (auto &c : cases) {
+        BITMAP *b = obj(89 + c.s);
+        auto shaded = [b](Probe p) { return !is_mask(b, p.x, p.y); };
+        EXPECT_EQ(shaded(top), c.top) << "case " << c.s;
+        EXPECT_EQ(shaded(left), c.left) << "case " << c.s;
+        EXPECT_EQ(shaded(above_diag), c.above_diag) << "case " << c.s;
+        EXPECT_EQ(shaded(below_diag), c.below_diag) << "case " << c.s;
+        EXPECT_FALSE(shaded(middle)) << "case " << c.s;
+    }
+}
+
+TEST_F(Pictures, PaintedAndUnpaintedFloorDifferClearlyInEveryStage)
+{
+    BITMAP *painted = obj(14), *unpainted = obj(15), *walls = obj(13);
+    for (int s = 0; s < 40; s++) {
+        Area a = stage_tile(s);
+        double p[3], u[3];
+        mean_colour(painted, a, p);
+        mean_colour(unpainted, a, u);
+        double d = std::sqrt((p[0] - u[0]) * (p[0] - u[0]) + (p[1] - u[1]) * (p[1] - u[1]) +
+                             (p[2] - u[2]) * (p[2] - u[2]));
+        EXPECT_GT(d, 80) << "stage " << s + 1;
+        EXPECT_GT(differing_pixels(painted, a, unpainted, a, 40), 48 * 48 * 9 / 10)
+            << "stage " << s + 1;
+        // Painted floor is the brighter, more colourful one.
+        auto saturation = [](const double c[3]) {
+            return *std::max_element(c, c + 3) - *std::min_element(c, c + 3);
+        };
+        EXPECT_GT(saturation(p), saturation(u) + 60) << "stage " << s + 1;
+        // Walls are not floor either.
+        EXPECT_GT(differing_pixels(walls, a, unpainted, a, 30), 48 * 48 / 2) << "stage " << s + 1;
+    }
+}
+
+TEST_F(Pictures, TheBeltRepeatsEvery48Pixels)
+{
+    BITMAP *b = obj(12);
+    ASSERT_GE(b->w, 96);
+    for (int y = 0; y < 48; y++)
+        for (int x = 0; x + 48 < b->w; x++) {
+            int p = getpixel(b, x, y), q = getpixel(b, x + 48, y);
+            ASSERT_EQ(p, q) << "(" << x << ", " << y << ")";
+        }
+    EXPECT_GE(distinct_colours(b, {0, 0, 48, 48}), 8);
+}
+
+TEST_F(Pictures, TheCollisionMaskCoversTheBodyNotTheWholeSquare)
+{
+    BITMAP *m = obj(89);
+    int opaque = opaque_pixels(m, {0, 0, 48, 48});
+    EXPECT_GT(opaque, 48 * 48 / 4);
+    EXPECT_LT(opaque, 48 * 48 * 2 / 3);
+    EXPECT_FALSE(is_mask(m, 24, 27)) << "the middle of the body hurts";
+    for (int k = 0; k < 4; k++)
+        EXPECT_TRUE(is_mask(m, (k % 2) * 47, (k / 2) * 47)) << "corner " << k;
+}
+
+TEST_F(Pictures, ThePainterWalksInEveryFacingAndJumpsInTwoPoses)
+{
+    for (int facing = 0; facing < 4; facing++) {
+        int still = 27 + facing * 3;
+        EXPECT_GT(differing_pixels(obj(still - 1), {0, 0, 48, 48}, obj(still), {0, 0, 48, 48}), 30)
+            << "facing " << facing;
+        EXPECT_GT(differing_pixels(obj(still + 1), {0, 0, 48, 48}, obj(still), {0, 0, 48, 48}), 30)
+            << "facing " << facing;
+    }
+    // The four facings are four different views.
+    for (int f = 0; f < 4; f++)
+        for (int g = f + 1; g < 4; g++)
+            EXPECT_GT(differing_pixels(obj(27 + f * 3), {0, 0, 48, 48}, obj(27 + g * 3),
+                                       {0, 0, 48, 48}),
+                      200);
+    EXPECT_GT(differing_pixels(obj(39), whole(obj(39)), obj(40), whole(obj(40))), 300);
+    // The crouch is centred on (31, 31): about as much of him left as right of it.
+    BITMAP *c = obj(38);
+    int left = opaque_pixels(c, {0, 0, 31, 62}), right = opaque_pixels(c, {31, 0, 31, 62});
+    EXPECT_LT(std::abs(left - right), (left + right) / 4);
+}
+
+TEST_F(Pictures, AnimationFramesChangeFromOneToTheNext)
+{
+    const struct {
+        int first, count;
+    } runs[] = {{41, 5}, {50, 4}, {54, 4}, {58, 4}, {62, 4}, {71, 3}, {74, 3}, {77, 3}, {46, 2}};
+    for (auto &r : runs)
+        for (int i = r.first; i + 1 < r.first + r.count; i++) {
+            BITMAP *a = obj(i), *b = obj(i + 1);
+            ASSERT_EQ(a->w, b->w) << i;
+            ASSERT_EQ(a->h, b->h) << i;
+            EXPECT_GT(differing_pixels(a, whole(a), b, whole(b)), 4) << i;
+        }
+    // Flying right, the flyer's shadow is the mirror of flying left.
+    for (int f = 0; f < 2; f++)
+        for (int y = 0; y < 48; y++)
+            for (int x = 0; x < 48; x++)
+                ASSERT_EQ(is_mask(obj(66 + f), x, y), is_mask(obj(68 + f), 47 - x, y));
+}
+
+std::vector<char> read_file(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(PictureGenerator, DrawsTheSameBytesEveryTime)
+{
+    std::string a = fresh_test_dir("pictures-a"), b = fresh_test_dir("pictures-b");
+    ASSERT_EQ(std::system(("'" + std::string(MAKE_PICTURES) + "' '" + a + "'").c_str()), 0);
+    ASSERT_EQ(std::system(("'" + std::string(MAKE_PICTURES) + "' '" + b + "'").c_str()), 0);
+    for (const char *name : {"/enemigos.dat", "/obj.dat"}) {
+        std::vector<char> first = read_file(a + name), second = read_file(b + name);
+        ASSERT_GT(first.size(), 1000u) << name;
+        EXPECT_TRUE(first == second) << name << " differs between two runs";
+        EXPECT_TRUE(first == read_file(data_dir() + name)) << name << " differs from the build's";
+    }
+}
+
+TEST(PictureGenerator, FailsWithoutAWritableDirectory)
+{
+    std::string dir = fresh_test_dir("pictures-none") + "/missing";
+    EXPECT_NE(std::system(("'" + std::string(MAKE_PICTURES) + "' '" + dir + "' 2>/dev/null").c_str()),
+              0);
+    EXPECT_FALSE(std::ifstream(dir + "/obj.dat").good());
+}
+
+} // namespace
