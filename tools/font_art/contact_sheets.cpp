@@ -3,7 +3,7 @@
 //   font_art_contact DATA_DIR OUTPUT_DIR [OBJ_DAT]
 //
 // loads abc.dat and imgt.dat from DATA_DIR the way the game does (Allegro,
-// 32-bit memory bitmaps) and writes PNGs to OUTPUT_DIR: every glyph on dark and
+// 32-bit memory bitmaps, the game's own draw_text) and writes PNGs to OUTPUT_DIR: every glyph on dark and
 // light grounds, opaque and translucent; texts of the game set with the font;
 // the stage banner and the game-over letters scaled as the game scales them;
 // the title picture fading in over its backdrop; the ending picture alone and
@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "text.h"
+
 namespace {
 
 DATAFILE *font_data = nullptr;
@@ -31,44 +33,6 @@ int rgb(int r, int g, int b)
 {
     return makecol32(r, g, b);
 }
-
-// The game's text drawing: lowercase letters, digits, spaces of 16 pixels and
-// "E" with a hexadecimal digit for the further glyphs, 32 pixels apart.
-void draw_text(BITMAP *bmp, const char *text, int x, int y, int translucency)
-{
-    if (translucency)
-        set_trans_blender(0, 0, 0, 256 - translucency);
-    for (const char *p = text; *p; p++) {
-        int n = -1;
-        if (*p == ' ') {
-            x += 16;
-            continue;
-        }
-        if (*p == 'E' && p[1]) {
-            p++;
-            n = 36 + (*p >= 'a' ? *p - 'a' + 10 : *p - '0');
-        } else if (*p >= 'a' && *p <= 'z') {
-            n = *p - 'a';
-        } else if (*p >= '0' && *p <= '9') {
-            n = 26 + *p - '0';
-        }
-        if (n >= 0 && n < 52) {
-            if (translucency)
-                draw_trans_sprite(bmp, glyph(n), x, y);
-            else
-                draw_sprite(bmp, glyph(n), x, y);
-        }
-        x += 32;
-    }
-}
-
-void draw_number(BITMAP *bmp, int value, int digits, int x, int y, int translucency)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*d", digits, value < 0 ? 0 : value);
-    draw_text(bmp, text, x, y, translucency);
-}
-
 
 // A label in Allegro's own small font, for the captions of the sheets.
 void caption(BITMAP *bmp, const char *text, int x, int y, int colour)
@@ -384,6 +348,7 @@ int main(int argc, char **argv)
                      data.c_str());
         return 1;
     }
+    text_font_data = font_data; // the game's own text drawing reads the font from here
     DATAFILE *objects = nullptr;
     BITMAP *background = nullptr, *logo = nullptr;
     if (argc > 3) {
