@@ -294,13 +294,16 @@ Buffer explosion()
 {
     Buffer b = silence(1.6);
     Noise noise(1313);
-    Svf roar;
+    Svf roar, debris;
     OnePole rumble;
     Phase boom;
     for (size_t i = 0; i < b.size(); i++) {
         double t = double(i) / R;
         roar.run(noise.next(), 150.0 + 5200.0 * std::exp(-t / 0.12), 0.7, R);
-        double crackle = noise.uniform() < 0.004 * std::exp(-t / 0.4) ? noise.next() * 3.0 : 0.0;
+        // Falling debris: sparse impulses, softened into small knocks.
+        double impulse = noise.uniform() < 0.004 * std::exp(-t / 0.4) ? noise.next() * 30.0 : 0.0;
+        debris.run(impulse, 1200.0, 1.5, R);
+        double crackle = debris.band;
         double r = rumble.lowpass(noise.next(), 120.0, R) * 6.0;
         double low = std::sin(TWO_PI * boom.step(34.0 + 50.0 * std::exp(-t / 0.08), R));
         double v = roar.low * attack_decay(t, 0.003, 0.35) + crackle * 0.3 +
@@ -433,10 +436,10 @@ Buffer lift_3()
     return finish(b, 0.6);
 }
 
-// A stone block scrapes over the floor; it is stopped when the block stops.
+// A stone block scrapes over the floor; the game stops it when the block stops.
 Buffer block_slide()
 {
-    Buffer b = silence(1.5);
+    Buffer b = silence(2.4); // a block may cross several gap cells, 24 ticks each
     Noise noise(1919), grain_noise(1920);
     Svf scrape;
     OnePole grain, rumble;
@@ -445,7 +448,7 @@ Buffer block_slide()
         double g = 0.6 + 0.8 * std::fabs(grain.lowpass(grain_noise.next(), 25.0, R)) * 4.0;
         scrape.run(noise.next(), 450.0, 1.4, R);
         double low = rumble.lowpass(noise.next(), 90.0, R) * 5.0;
-        double amp = smoothstep(t / 0.04) * ramp(t, 1.1, 1.0, 1.5, 0.0);
+        double amp = smoothstep(t / 0.04) * ramp(t, 1.9, 1.0, 2.4, 0.0);
         b[i] = float((scrape.band * g + low * 0.5) * amp);
     }
     return finish(b, 0.5);

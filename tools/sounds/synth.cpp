@@ -454,13 +454,14 @@ Buffer render_timpani(double note, double length, int rate)
     double f0 = midi_hz(note);
     Phase a, b;
     Noise noise(99);
-    OnePole lp;
+    OnePole lp1, lp2;
     for (int i = 0; i < n; i++) {
         double t = double(i) / rate;
         double drop = 1.0 + 0.06 * std::exp(-t / 0.05);
         double v = std::sin(TWO_PI * a.step(f0 * drop, rate)) + 0.35 * std::sin(TWO_PI * b.step(f0 * 1.505 * drop, rate));
-        double thud = lp.lowpass(noise.next(), 900.0, rate) * std::exp(-t / 0.02);
-        out[size_t(i)] = float((v * std::exp(-t / (length * 0.35)) + thud * 1.5) * std::min(1.0, t / 0.002));
+        // The felt of the stick: a dull thump, not a click.
+        double thud = lp2.lowpass(lp1.lowpass(noise.next(), 500.0, rate), 500.0, rate) * std::exp(-t / 0.025);
+        out[size_t(i)] = float((v * std::exp(-t / (length * 0.35)) + thud * 3.0) * std::min(1.0, t / 0.003));
     }
     fade_out(out, length * 0.2, rate);
     return out;
