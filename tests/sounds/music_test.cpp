@@ -16,13 +16,13 @@
 
 namespace {
 
-struct TuneSpec {
+struct TuneLimits {
     const char *name;
     float start_gain; // at full music volume
     double min_seconds, max_seconds;
 };
 
-const TuneSpec TUNES[3] = {
+const TuneLimits TUNES[3] = {
     {"MUSIC_STAGE_EVEN", 1.3f, 60.0, 120.0},
     {"MUSIC_STAGE_ODD", 1.6f, 60.0, 120.0},
     {"MUSIC_MENU", 1.0f, 60.0, 120.0},
@@ -89,7 +89,7 @@ TEST_F(Music, EachTuneLastsItsLengthAndNoSecondOfItsFirstMinuteIsSilent)
 {
     ASSERT_NE(data, nullptr);
     for (int i = 0; i < 3; i++) {
-        const TuneSpec &t = TUNES[i];
+        const TuneLimits &t = TUNES[i];
         std::vector<short> s = render(i, t.start_gain);
         double seconds = double(s.size() / 2) / RATE;
         EXPECT_GE(seconds, t.min_seconds) << t.name;
@@ -113,7 +113,7 @@ TEST_F(Music, NoTuneClipsAtTheGainItStartsWithYetNoneIsFaint)
 {
     ASSERT_NE(data, nullptr);
     for (int i = 0; i < 3; i++) {
-        const TuneSpec &t = TUNES[i];
+        const TuneLimits &t = TUNES[i];
         std::vector<short> s = render(i, t.start_gain);
         ASSERT_FALSE(s.empty()) << t.name;
         int peak = 0;

@@ -14,14 +14,14 @@
 namespace {
 
 // Seconds that each effect may last, and why. Ticks are 1/50 s.
-struct EffectSpec {
+struct EffectLimits {
     const char *name;
     double min_seconds, max_seconds;
     double max_peak; // below 1.0 for sounds that repeat many times a second
     const char *moment;
 };
 
-const EffectSpec EFFECTS[31] = {
+const EffectLimits EFFECTS[31] = {
     {"SFX_STEP_1", 0.03, 0.15, 0.6, "a footstep every 8 ticks"},
     {"SFX_STEP_2", 0.03, 0.15, 0.6, "a footstep every 8 ticks"},
     {"SFX_CROUCH", 0.17, 0.35, 1.0, "longer than the 8 ticks after which the intro's creature rewinds it"},
@@ -111,7 +111,7 @@ TEST_F(SoundEffects, EachIsAudibleUnclippedAndFitsItsMoment)
 {
     ASSERT_NE(data, nullptr);
     for (int i = 0; i < 31; i++) {
-        const EffectSpec &e = EFFECTS[i];
+        const EffectLimits &e = EFFECTS[i];
         SAMPLE *s = static_cast<SAMPLE *>(data[i].dat);
         double seconds = double(s->len) / s->freq;
         EXPECT_GE(seconds, e.min_seconds) << e.name << ": " << e.moment;

@@ -413,10 +413,6 @@ int Arranger::bass_note(char f, int row, const std::string &where) const
 
 void Arranger::figures(Grid &g, const Section &s, int first_row, const std::string &where)
 {
-    struct Voice {
-        const std::string *text;
-        const char *name;
-    };
     // Bass.
     {
         std::vector<std::string> f = parse_figures(s.bass, where + " bass");

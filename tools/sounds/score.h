@@ -77,7 +77,7 @@ struct Style {
     int bass_low = 33;                 // lowest bass root (A1)
     int echo_delay = 3;                // rows
     int echo_volume_percent = 55;
-    int vibrato = 0x32;                // IT H parameter on long lead notes; 0 for none
+    int vibrato = 0x62;                // IT H parameter on long lead notes; 0 for none
     int global_volume = 128;           // the module's, 0..128
     int mixing_volume = 48;
     std::vector<Groove> grooves;

@@ -149,17 +149,17 @@ void report_sample(int index, const char *name, SAMPLE *s, const std::string &di
     }
     double rms = s->len ? std::sqrt(sum / double(s->len)) : 0;
     // Brightness: the spectral centroid; pitch: the strongest bin.
-    std::vector<double> spec = spectrum(mono.size() >= 2048 ? mono : [&] {
+    std::vector<double> magnitudes = spectrum(mono.size() >= 2048 ? mono : [&] {
         std::vector<double> padded(2048, 0.0);
         std::copy(mono.begin(), mono.end(), padded.begin());
         return padded;
     }(), 2048);
     double num = 0, den = 0;
     size_t strongest = 1;
-    for (size_t i = 1; i < spec.size(); i++) {
+    for (size_t i = 1; i < magnitudes.size(); i++) {
         double hz = double(i) * s->freq / 2048.0;
-        num += hz * spec[i], den += spec[i];
-        if (spec[i] > spec[strongest])
+        num += hz * magnitudes[i], den += magnitudes[i];
+        if (magnitudes[i] > magnitudes[strongest])
             strongest = i;
     }
     std::printf("%2d %-20s %5d Hz %6.3f s  peak %6.1f dB  rms %6.1f dB  centroid %5.0f Hz  strongest %5.0f Hz\n",
@@ -251,10 +251,10 @@ void report_tune(int index, const char *name, DUH *duh, float gain, const std::s
 
     // Pitch content: chroma of 50 Hz .. 2.5 kHz, and the strongest notes.
     const size_t n = 16384;
-    std::vector<double> spec = spectrum(mono, n);
+    std::vector<double> magnitudes = spectrum(mono, n);
     double chroma[12] = {0};
     std::vector<double> by_note(128, 0.0);
-    for (size_t i = 1; i < spec.size(); i++) {
+    for (size_t i = 1; i < magnitudes.size(); i++) {
         double hz = double(i) * rate / double(n);
         if (hz < 50 || hz > 2500)
             continue;
@@ -262,8 +262,8 @@ void report_tune(int index, const char *name, DUH *duh, float gain, const std::s
         int note = int(std::lround(midi));
         if (note < 0 || note > 127)
             continue;
-        chroma[note % 12] += spec[i] * spec[i];
-        by_note[size_t(note)] += spec[i] * spec[i];
+        chroma[note % 12] += magnitudes[i] * magnitudes[i];
+        by_note[size_t(note)] += magnitudes[i] * magnitudes[i];
     }
     double top = *std::max_element(chroma, chroma + 12);
     std::printf("  chroma:");

@@ -25,6 +25,7 @@ Tune fresh_coat()
     s.arp = INS_PLUCK;
     s.comp = INS_STAB;
     s.bass = INS_BASS;
+    s.vibrato = 0x62; // about 5 Hz, an eighth of a tone either way, on held notes
     //              lead l2 arp c1  c2  c3 bass kick sn hat crash
     set_parts(s.volume, {46, 36, 18, 24, 24, 24, 46, 52, 56, 26, 34});
     set_parts(s.pan, {30, 44, 18, 22, 32, 42, 32, 32, 34, 42, 22});
@@ -91,6 +92,7 @@ Tune wet_floor_chase()
     s.arp = INS_PLUCK;
     s.comp = INS_PAD;
     s.bass = INS_BASS;
+    s.vibrato = 0x62;
     //              lead l2 arp c1  c2  c3 bass kick sn hat crash
     set_parts(s.volume, {44, 30, 16, 17, 17, 17, 46, 54, 58, 24, 34});
     set_parts(s.pan, {30, 46, 18, 20, 32, 44, 32, 32, 32, 42, 22});
@@ -157,7 +159,7 @@ Tune drying_time()
     s.comp = INS_PAD;
     s.bass = INS_BASS;
     s.snare = INS_BRUSH;
-    s.vibrato = 0x42;
+    s.vibrato = 0x82; // slower rows, so a faster setting for the same 5 Hz
     //              lead l2 arp c1  c2  c3 bass kick sn hat crash
     set_parts(s.volume, {48, 30, 24, 16, 16, 16, 42, 36, 44, 18, 24});
     set_parts(s.pan, {32, 44, 20, 22, 32, 42, 32, 32, 30, 40, 24});
@@ -174,6 +176,9 @@ Tune drying_time()
     };
 
     const std::string bass = "1.......5.......";
+    // In A the seventh bar changes chord half-way: the bass takes the new root.
+    const std::string a_bass = "1.......5....... 1.......5....... 1.......5....... 1.......5....... "
+                               "1.......5....... 1.......5....... 1.......1....... 1.......5.......";
     const std::string pad = "x...............";
     const std::string arp = "0.1.2.3.4.3.2.1.";
     const std::string theme = "e5:6 g5:2 b5:4 a5:2 g5 | e5:8 c5:4 e5 | f5:6 a5:2 c6:4 b5:2 a5 | g5:12 r:4 |";
@@ -183,13 +188,13 @@ Tune drying_time()
     t.sections = {
         // bars, chords, lead, lead2, bass, comp, arp, drums, crash
         {4, "Cmaj7 | Am7 | Fmaj7 | G7", "", "", bass, pad, arp, "", false},
-        {8, a_chords, theme + "e5:6 g5:2 b5:4 d6 | c6:6 b5:2 a5:4 e5 | f5:4 a5 g5 f5 | e5:12 r:4", "", bass, pad,
+        {8, a_chords, theme + "e5:6 g5:2 b5:4 d6 | c6:6 b5:2 a5:4 e5 | f5:4 a5 g5 f5 | e5:12 r:4", "", a_bass, pad,
          arp, drums, false},
         {8, "Fmaj7 | Em7 | Dm7 | Cmaj7 | Fmaj7 | Em7 | Dm7 | G7",
          "a5:4 c6 e6:8 | d6:4 b5 g5:8 | c6:4 a5 f5 a5 | g5:12 r:4 |"
          "a5:4 c6 f6:6 e6:2 | d6:4 e6:2 d6 b5:8 | c6:4 d6:2 c6 a5:8 | b5:8 g5:4 f5",
          "harmony", bass, pad, arp, drums, true},
-        {8, a_chords, theme + "g5:4 c6 e6 d6 | c6:4 a5:2 g5 e5:8 | f5:4 a5 d6 b5 | c6:12 r:4", "echo", bass, pad,
+        {8, a_chords, theme + "g5:4 c6 e6 d6 | c6:4 a5:2 g5 e5:8 | f5:4 a5 d6 b5 | c6:12 r:4", "echo", a_bass, pad,
          arp, drums, false},
         {4, "Fmaj7 | Em7 | Dm7 | G7", "e6:16 | d6:16 | c6:16 | b5:8 d6:8", "", bass, pad, arp, drums, false},
     };
