@@ -3,9 +3,16 @@
 #ifndef WETPAINT_TEST_IT_LAYOUT_H
 #define WETPAINT_TEST_IT_LAYOUT_H
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// The first note a channel plays in a pass, and where that channel next
+// changes (a note, a cut or an off), both as rows from the start of the pass.
+struct ItFirstNote {
+    int channel = -1, row = -1, note = -1, next_row = -1;
+};
 
 struct ItLayout {
     std::vector<std::string> problems; // empty when the module is sound
@@ -14,6 +21,7 @@ struct ItLayout {
     int speed = 0, tempo = 0;
     int rows_played = 0; // rows in one pass through the orders
     int notes_played = 0; // notes struck in one pass
+    std::vector<ItFirstNote> first_notes; // one per channel that plays a note
 };
 
 inline ItLayout read_it_layout(const std::vector<uint8_t> &d)
@@ -74,6 +82,10 @@ inline ItLayout read_it_layout(const std::vector<uint8_t> &d)
         data_at.push_back(u32(h + 0x48));
     }
     std::vector<std::vector<std::vector<int>>> notes_by_pattern; // pattern -> row -> notes
+    struct Change {
+        int row, channel, note;
+    };
+    std::vector<std::vector<Change>> changes_by_pattern; // every note, cut and off
     for (unsigned p = 0; p < pat_num; p++) {
         size_t h = pattern_at[p];
         if (h < cursor || h + 8 > d.size()) {
@@ -84,6 +96,7 @@ inline ItLayout read_it_layout(const std::vector<uint8_t> &d)
         size_t i = h + 8, end = h + 8 + length;
         cursor = end;
         std::vector<std::vector<int>> row_notes(rows);
+        std::vector<Change> changes;
         std::vector<int> last_mask(64, 0);
         for (unsigned r = 0; r < rows; r++) {
             std::vector<bool> seen(64, false);
@@ -107,6 +120,7 @@ inline ItLayout read_it_layout(const std::vector<uint8_t> &d)
                     int note = d[i++];
                     if (note < 120)
                         row_notes[r].push_back(note);
+                    changes.push_back({int(r), int(ch), note});
                 }
                 if (mask & 2)
                     i++;
@@ -119,6 +133,7 @@ inline ItLayout read_it_layout(const std::vector<uint8_t> &d)
         if (i != end)
             problem("pattern " + std::to_string(p) + " is longer than its rows");
         notes_by_pattern.push_back(row_notes);
+        changes_by_pattern.push_back(changes);
     }
     for (uint32_t p : data_at) {
         if (p < cursor)
@@ -133,6 +148,17 @@ inline ItLayout read_it_layout(const std::vector<uint8_t> &d)
             continue;
         }
         out.orders++;
+        for (const Change &c : changes_by_pattern[size_t(o)]) {
+            int row = out.rows_played + c.row;
+            auto first = std::find_if(out.first_notes.begin(), out.first_notes.end(),
+                                      [&](const ItFirstNote &f) { return f.channel == c.channel; });
+            if (first == out.first_notes.end()) {
+                if (c.note < 120)
+                    out.first_notes.push_back({c.channel, row, c.note, -1});
+            } else if (first->next_row < 0 && row > first->row) {
+                first->next_row = row;
+            }
+        }
         out.rows_played += int(notes_by_pattern[size_t(o)].size());
         for (const auto &row : notes_by_pattern[size_t(o)])
             out.notes_played += int(row.size());

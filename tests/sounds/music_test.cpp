@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "harness.h"
+#include "it_layout.h"
 
 namespace {
 
@@ -29,6 +32,43 @@ const TuneLimits TUNES[3] = {
 };
 
 constexpr int RATE = 44100;
+
+// The modules written beside the datafile (the same bytes as its objects).
+const char *const TUNE_FILES[3] = {"stage_even.it", "stage_odd.it", "menu.it"};
+// Our modules put the pitched parts on their first seven channels (lead, second
+// voice, arpeggio, three chord voices, bass) and the drums after them.
+constexpr int PITCHED_CHANNELS = 7;
+
+// The fundamental of a steady tone (the YIN method), or 0 when there is none.
+double pitch_of(const std::vector<double> &x, double lowest_hz, double highest_hz)
+{
+    const size_t tau_min = size_t(RATE / highest_hz), tau_max = size_t(RATE / lowest_hz);
+    if (x.size() <= 2 * tau_max)
+        return 0;
+    const size_t w = x.size() - tau_max;
+    std::vector<double> d(tau_max + 2, 0.0), cmnd(tau_max + 2, 1.0);
+    double running = 0;
+    for (size_t tau = 1; tau <= tau_max + 1; tau++) {
+        for (size_t j = 0; j < w; j++)
+            d[tau] += (x[j] - x[j + tau]) * (x[j] - x[j + tau]);
+        running += d[tau];
+        cmnd[tau] = running > 0 ? d[tau] * double(tau) / running : 1.0;
+    }
+    size_t best = 0;
+    for (size_t tau = tau_min; tau <= tau_max; tau++) {
+        if (cmnd[tau] < 0.15) {
+            while (tau + 1 <= tau_max && cmnd[tau + 1] < cmnd[tau])
+                tau++;
+            best = tau;
+            break;
+        }
+    }
+    if (!best)
+        return 0;
+    double a = cmnd[best - 1], b = cmnd[best], c = cmnd[best + 1];
+    double shift = (a - 2 * b + c) != 0 ? 0.5 * (a - c) / (a - 2 * b + c) : 0.0;
+    return RATE / (double(best) + shift);
+}
 
 class Music : public ::testing::Test {
 protected:
@@ -107,6 +147,45 @@ TEST_F(Music, EachTuneLastsItsLengthAndNoSecondOfItsFirstMinuteIsSilent)
     }
     EXPECT_FALSE(std::filesystem::exists(work_dir + "/dupentry.txt"))
         << "DUMB found two events on one channel in one row";
+}
+
+// Each pitched part, heard alone, sounds the first note written for it: the
+// instruments are tuned to the notes DUMB plays them at.
+TEST_F(Music, EveryInstrumentSoundsTheNoteWrittenForIt)
+{
+    ASSERT_NE(data, nullptr);
+    for (int i = 0; i < 3; i++) {
+        std::ifstream in(data_dir() + "/tunes/" + TUNE_FILES[i], std::ios::binary);
+        ItLayout l = read_it_layout(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
+        ASSERT_TRUE(l.problems.empty()) << TUNE_FILES[i];
+        const double row_seconds = l.speed * 2.5 / l.tempo;
+        int checked = 0;
+        for (const ItFirstNote &n : l.first_notes) {
+            if (n.channel >= PITCHED_CHANNELS)
+                continue;
+            double start = n.row * row_seconds + 0.015; // past the attack
+            double end = n.next_row > n.row ? n.next_row * row_seconds : start + 0.2;
+            end = std::min(end, start + 0.1);
+
+            DUH_SIGRENDERER *sr = duh_start_sigrenderer(static_cast<DUH *>(data[i].dat), 0, 1, 0);
+            for (int ch = 0; ch < 64; ch++)
+                dumb_it_sr_set_channel_muted(duh_get_it_sigrenderer(sr), ch, ch != n.channel);
+            std::vector<short> s(size_t(end * RATE));
+            long got = duh_render(sr, 16, 0, 1.0f, 65536.0f / RATE, long(s.size()), s.data());
+            duh_end_sigrenderer(sr);
+            ASSERT_EQ(got, long(s.size())) << TUNE_FILES[i];
+            std::vector<double> x;
+            for (size_t k = size_t(start * RATE); k < s.size(); k++)
+                x.push_back(s[k] / 32768.0);
+
+            double hz = pitch_of(x, 40.0, 2500.0);
+            ASSERT_GT(hz, 0) << TUNE_FILES[i] << " channel " << n.channel + 1 << " has no clear pitch";
+            double heard = 69 + 12 * std::log2(hz / 440.0);
+            EXPECT_NEAR(heard, n.note, 0.35) << TUNE_FILES[i] << " channel " << n.channel + 1;
+            checked++;
+        }
+        EXPECT_EQ(checked, PITCHED_CHANNELS) << TUNE_FILES[i] << ": every pitched part plays";
+    }
 }
 
 TEST_F(Music, NoTuneClipsAtTheGainItStartsWithYetNoneIsFaint)
