@@ -163,8 +163,9 @@ Tune drying_time()
     //              lead l2 arp c1  c2  c3 bass kick sn hat crash
     set_parts(s.volume, {48, 30, 24, 16, 16, 16, 42, 36, 44, 18, 24});
     set_parts(s.pan, {32, 44, 20, 22, 32, 42, 32, 32, 30, 40, 24});
-    // Started at gain 1.0; the peak stays about 2 dB under full scale.
-    s.global_volume = 119;
+    // Started at gain 1.0. Its peak would allow more, but this keeps it as loud
+    // as the stage tunes at their start gains, a little softer if anything.
+    s.global_volume = 100;
     s.comp_low = 53;
     s.comp_high = 70;
     s.arp_low = 53;
