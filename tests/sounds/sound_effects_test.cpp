@@ -1,0 +1,236 @@
+// snd.dat as the game loads it: 31 mono samples in the game's order, each
+// audible, unclipped and of a length that fits the moment it is played at.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+
+namespace {
+
+// Seconds that each effect may last, and why. Ticks are 1/50 s.
+struct EffectLimits {
+    const char *name;
+    double min_seconds, max_seconds;
+    double max_peak; // below 1.0 for sounds that repeat many times a second
+    const char *moment;
+};
+
+const EffectLimits EFFECTS[31] = {
+    {"SFX_STEP_1", 0.03, 0.15, 0.6, "a footstep every 8 ticks"},
+    {"SFX_STEP_2", 0.03, 0.15, 0.6, "a footstep every 8 ticks"},
+    {"SFX_CROUCH", 0.17, 0.35, 1.0, "longer than the 8 ticks after which the intro's creature rewinds it"},
+    {"SFX_JUMP", 0.15, 0.55, 1.0, "sounds again 28 ticks after the take-off"},
+    {"SFX_CAUGHT", 0.2, 1.0, 1.0, "a flyer's catch"},
+    {"SFX_KILLED", 0.5, 3.0, 1.0, "the death lasts 151 ticks"},
+    {"SFX_FALL", 0.8, 2.8, 1.0, "the fall lasts 141 ticks"},
+    {"SFX_TRAP", 0.5, 3.0, 1.0, "the death lasts 151 ticks"},
+    {"SFX_BANNER", 0.5, 2.0, 1.0, "the banner lasts 100 ticks"},
+    {"SFX_STAGE_CLEAR", 2.0, 7.0, 1.0, "a jingle of a few seconds in the nine-second wait"},
+    {"SFX_GAME_OVER", 1.5, 5.0, 1.0, "the game-over letters"},
+    {"SFX_ERASER", 0.03, 0.2, 0.6, "up to once a tick while cells are rubbed out"},
+    {"SFX_FUSE", 0.05, 0.6, 1.0, "a fuse tick every 32 ticks"},
+    {"SFX_EXPLOSION", 0.6, 2.4, 1.0, "the intro plays two, 60 ticks apart"},
+    {"SFX_PAINT", 0.02, 0.1, 0.45, "up to once a tick while cells are painted"},
+    {"SFX_FREEZE", 0.3, 2.0, 1.0, "a pick-up, and the looping volume preview"},
+    {"SFX_LIFT_1", 0.2, 0.84, 1.0, "the lift's arrival and shaking, 41 ticks"},
+    {"SFX_LIFT_2", 0.3, 1.94, 1.0, "from the shaking's end to the next lift sound, 97 ticks"},
+    {"SFX_LIFT_3", 0.2, 1.0, 1.0, "the doors open and the lift leaves, 28 ticks"},
+    {"SFX_BLOCK_SLIDE", 0.4, 3.0, 1.0, "a cell takes 24 ticks; stopped when the block stops"},
+    {"SFX_BLOCK_STOP", 0.1, 0.6, 1.0, "the block comes to rest"},
+    {"SFX_TRAP_SWITCH", 0.1, 0.8, 1.0, "a pick-up"},
+    {"SFX_EXTRA_LIFE", 0.3, 1.5, 1.0, "a pick-up"},
+    {"SFX_SHIELD", 0.3, 1.5, 1.0, "a pick-up"},
+    {"SFX_BONUS", 0.2, 1.0, 1.0, "a pick-up"},
+    {"SFX_LETTER", 0.2, 1.0, 1.0, "a pick-up"},
+    {"SFX_ENEMY_DESTROYED", 0.2, 1.0, 1.0, "a hunted enemy"},
+    {"SFX_INTRO_TITLE", 2.0, 6.5, 1.0, "the title sequence; cut off when its hold ends"},
+    {"SFX_INTRO_LAND", 0.15, 0.8, 1.0, "the painter hops 40 ticks after landing"},
+    {"SFX_INTRO_CHASE", 1.0, 4.32, 1.0, "the chase lasts up to 216 ticks"},
+    {"SFX_INTRO_CREATURE", 0.5, 2.72, 1.0, "the creature stands for 136 ticks"},
+};
+
+constexpr int SFX_FREEZE = 15;
+constexpr int SFX_INTRO_CREATURE = 30;
+
+class SoundEffects : public ::testing::Test {
+protected:
+    static DATAFILE *data;
+    static void SetUpTestSuite()
+    {
+        start_headless_allegro(32);
+        data = load_datafile((data_dir() + "/snd.dat").c_str());
+    }
+    static void TearDownTestSuite()
+    {
+        if (data)
+            unload_datafile(data);
+        data = nullptr;
+    }
+    // The sample's values, -1..1.
+    static std::vector<double> values(int index)
+    {
+        SAMPLE *s = static_cast<SAMPLE *>(data[index].dat);
+        std::vector<double> v(s->len);
+        for (unsigned long i = 0; i < s->len; i++)
+            v[i] = s->bits == 16 ? (int(static_cast<unsigned short *>(s->data)[i]) - 32768) / 32768.0
+                                 : (int(static_cast<unsigned char *>(s->data)[i]) - 128) / 128.0;
+        return v;
+    }
+};
+
+DATAFILE *SoundEffects::data = nullptr;
+
+double rms(const std::vector<double> &v, size_t from, size_t count)
+{
+    double e = 0;
+    for (size_t i = from; i < from + count; i++)
+        e += v[i] * v[i];
+    return std::sqrt(e / double(count));
+}
+
+TEST_F(SoundEffects, ThirtyOneMonoSamplesInTheGamesOrder)
+{
+    ASSERT_NE(data, nullptr) << "snd.dat is missing from " << data_dir();
+    for (int i = 0; i < 31; i++) {
+        ASSERT_EQ(data[i].type, DAT_SAMPLE) << i;
+        EXPECT_STREQ(get_datafile_property(&data[i], DAT_ID('N', 'A', 'M', 'E')), EFFECTS[i].name) << i;
+        SAMPLE *s = static_cast<SAMPLE *>(data[i].dat);
+        EXPECT_FALSE(s->stereo) << EFFECTS[i].name;
+        EXPECT_TRUE(s->bits == 8 || s->bits == 16) << EFFECTS[i].name;
+    }
+    EXPECT_EQ(data[31].type, DAT_END) << "exactly 31 objects";
+}
+
+TEST_F(SoundEffects, EachIsAudibleUnclippedAndFitsItsMoment)
+{
+    ASSERT_NE(data, nullptr);
+    for (int i = 0; i < 31; i++) {
+        const EffectLimits &e = EFFECTS[i];
+        SAMPLE *s = static_cast<SAMPLE *>(data[i].dat);
+        double seconds = double(s->len) / s->freq;
+        EXPECT_GE(seconds, e.min_seconds) << e.name << ": " << e.moment;
+        EXPECT_LE(seconds, e.max_seconds) << e.name << ": " << e.moment;
+
+        std::vector<double> v = values(i);
+        double peak = 0;
+        for (double x : v)
+            peak = std::max(peak, std::fabs(x));
+        EXPECT_GT(peak, 0.2) << e.name << " is nearly silent";
+        EXPECT_LT(peak, 0.999) << e.name << " clips";
+        EXPECT_LE(peak, e.max_peak) << e.name << " is too loud for " << e.moment;
+        EXPECT_GT(rms(v, 0, v.size()), 0.02) << e.name << " is too quiet overall";
+        // No click where it starts; a one-shot also ends in silence.
+        EXPECT_LT(std::fabs(v.front()), 0.02) << e.name << " starts with a jump";
+        if (i != SFX_FREEZE) {
+            EXPECT_LT(std::fabs(v.back()), 0.01) << e.name << " is cut off at its end";
+        }
+    }
+}
+
+TEST_F(SoundEffects, TheFreezePreviewLoopsWithoutAClick)
+{
+    ASSERT_NE(data, nullptr);
+    SAMPLE *s = static_cast<SAMPLE *>(data[SFX_FREEZE].dat);
+    // PLAYMODE_LOOP repeats the whole sample.
+    EXPECT_EQ(s->loop_start, 0u);
+    EXPECT_EQ(s->loop_end, s->len);
+
+    std::vector<double> v = values(SFX_FREEZE);
+    double largest_step = 0;
+    for (size_t i = 1; i < v.size(); i++)
+        largest_step = std::max(largest_step, std::fabs(v[i] - v[i - 1]));
+    double seam = std::fabs(v.front() - v.back());
+    EXPECT_LE(seam, largest_step) << "the step from the last sample to the first is a click";
+
+    // The same level on both sides of the seam, over 10 ms.
+    size_t n = size_t(s->freq / 100);
+    double start = rms(v, 0, n), end = rms(v, v.size() - n, n);
+    ASSERT_GT(start, 0.01);
+    EXPECT_LT(std::fabs(20 * std::log10(end / start)), 1.5) << "start " << start << ", end " << end;
+}
+
+TEST_F(SoundEffects, TheCreatureCallIsMadeForTheRateItIsPlayedAt)
+{
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(static_cast<SAMPLE *>(data[SFX_INTRO_CREATURE].dat)->freq, 17000);
+}
+
+void fft(std::vector<std::complex<double>> &a)
+{
+    const double PI = 3.14159265358979323846;
+    size_t n = a.size();
+    for (size_t i = 1, j = 0; i < n; i++) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
+        j ^= bit;
+        if (i < j)
+            std::swap(a[i], a[j]);
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        std::complex<double> w = std::polar(1.0, -2 * PI / double(len));
+        for (size_t i = 0; i < n; i += len) {
+            std::complex<double> u = 1;
+            for (size_t k = 0; k < len / 2; k++, u *= w) {
+                std::complex<double> x = a[i + k], y = a[i + k + len / 2] * u;
+                a[i + k] = x + y;
+                a[i + k + len / 2] = x - y;
+            }
+        }
+    }
+}
+
+// A picture of a sound: its energy in octave bands from 100 Hz, over 16
+// frames of 40 ms, scaled to length 1.
+std::vector<double> fingerprint(const std::vector<double> &v, int rate)
+{
+    const double PI = 3.14159265358979323846;
+    const size_t n = 1024, frames = 16;
+    std::vector<double> out;
+    for (size_t f = 0; f < frames; f++) {
+        size_t start = f * size_t(rate) / 25;
+        std::vector<std::complex<double>> a(n);
+        for (size_t i = 0; i < n; i++)
+            a[i] = (start + i < v.size() ? v[start + i] : 0.0) * (0.5 - 0.5 * std::cos(2 * PI * double(i) / n));
+        fft(a);
+        std::vector<double> bands(8, 0.0);
+        for (size_t k = 1; k < n / 2; k++) {
+            double hz = double(k) * rate / double(n);
+            if (hz >= 100)
+                bands[size_t(std::min(int(std::log2(hz / 100.0)), 7))] += std::norm(a[k]);
+        }
+        for (double b : bands)
+            out.push_back(std::sqrt(b));
+    }
+    double len = 0;
+    for (double x : out)
+        len += x * x;
+    for (double &x : out)
+        x /= std::sqrt(len);
+    return out;
+}
+
+TEST_F(SoundEffects, ThePickUpsSoundUnlikeEachOther)
+{
+    ASSERT_NE(data, nullptr);
+    const int pickups[7] = {15, 21, 22, 23, 24, 25, 26}; // freeze .. letter, and a hunted enemy
+    std::vector<std::vector<double>> prints;
+    for (int p : pickups)
+        prints.push_back(fingerprint(values(p), static_cast<SAMPLE *>(data[p].dat)->freq));
+    for (size_t a = 0; a < prints.size(); a++)
+        for (size_t b = a + 1; b < prints.size(); b++) {
+            double dot = 0;
+            for (size_t i = 0; i < prints[a].size(); i++)
+                dot += prints[a][i] * prints[b][i];
+            EXPECT_LT(dot, 0.85) << EFFECTS[pickups[a]].name << " and " << EFFECTS[pickups[b]].name
+                                 << " sound too much alike";
+        }
+}
+
+} // namespace

@@ -1,0 +1,718 @@
+#include "effects.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace synth;
+
+namespace {
+
+constexpr int R = EFFECT_RATE;
+
+Buffer silence(double seconds, int rate = R)
+{
+    return Buffer(size_t(frames(seconds, rate)), 0.0f);
+}
+
+// Every one-shot effect starts and ends in silence (no click either way) and
+// is brought to its level.
+Buffer finish(Buffer b, double level, int rate = R)
+{
+    fade_in(b, 0.002, rate);
+    fade_out(b, 0.012, rate);
+    normalize(b, level);
+    return b;
+}
+
+// --- The painter ---------------------------------------------------------
+
+// A soft footfall: a low thump under a short scuff of the sole.
+Buffer footstep(double thump_hz, double scuff_hz, uint32_t seed, double level)
+{
+    Buffer b = silence(0.075);
+    Noise noise(seed);
+    Svf scuff;
+    Phase ph;
+    for (size_t i = 0; i < b.size(); i++) {
+        double t = double(i) / R;
+        double soft_attack = std::min(1.0, t / 0.0015);
+        double thump = std::sin(TWO_PI * ph.step(thump_hz * (1.0 + 0.3 * std::exp(-t / 0.01)), R)) *
+                       std::exp(-t / 0.02);
+        scuff.run(noise.next(), scuff_hz, 0.7, R);
+        double grit = scuff.low * std::exp(-t / 0.014) * 0.9;
+        b[i] = float((thump + grit) * soft_attack);
+    }
+    return finish(b, level);
+}
+
+// The knees bend: a short downward "boop", long enough (over 8 ticks) that the
+// intro's creature, which rewinds it every 8 ticks, is heard calling again.
+Buffer crouch()
+{
+    Buffer b = silence(0.22);
+    Phase ph;
+    Noise noise(31);
+    Svf air;
+    for (size_t i = 0; i < b.size(); i++) {
+        double t = double(i) / R;
+        double hz = 240.0 + 300.0 * std::exp(-t / 0.06);
+        double tone = std::sin(TWO_PI * ph.step(hz, R));
+        tone += 0.25 * std::sin(2.0 * TWO_PI * ph.p);
+        air.run(noise.next(), 1400.0, 1.2, R);
+        double amp = std::min(1.0, t / 0.004) * std::exp(-t / 0.07);
+        b[i] = float(tone * amp + air.band * 0.15 * std::exp(-t / 0.03));
+    }
+    return finish(b, 0.6);
+}
+
+// Take-off: a rising square sweep, over well before the jump's second sound.
+Buffer jump()
+{
+    Buffer b = silence(0.3);
+    Phase ph;
+    OnePole lp;
+    for (size_t i = 0; i < b.size(); i++) {
+        double t = double(i) / R;
+        double hz = 260.0 * std::pow(3.0, std::min(t / 0.22, 1.0));
+        double v = lp.lowpass(square_blep(ph.step(hz, R), hz / R, 0.5), 2400.0, R);
+        double amp = std::min(1.0, t / 0.005) * std::exp(-t / 0.12);
+        b[i] = float(v * amp);
+    }
+    return finish(b, 0.55);
+}
+
+// A flyer grabs the painter: wing beats and a squawk that bends down.
+Buffer caught()
+{
+    Buffer b = silence(0.55);
+    Noise noise(404);
+    Svf wings;
+    Phase car, mod, flap;
+    for (size_t i = 0; i < b.size(); i++) {
+        double t = double(i) / R;
+        double beat = 0.5 + 0.5 * std::sin(TWO_PI * flap.step(16.0, R));
+        wings.run(noise.next(), 1100.0, 1.5, R);
+        double whoosh = wings.band * beat * beat * std::exp(-t / 0.3);
+        double hz = 900.0 - 450.0 * t / 0.55;
+        double m = std::sin(TWO_PI * mod.step(hz * 0.5, R)) * (2.0 + 1.5 * std::sin(TWO_PI * 22.0 * t));
+        double squawk = std::sin(TWO_PI * car.step(hz, R) + m) * attack_decay(t, 0.01, 0.22);
+        b[i] = float(whoosh * 1.2 + squawk * 0.5);
+    }
+    return finish(b, 0.75);
+}
+
+// Struck by an enemy: a burst, then a sad falling "bwooow".
+Buffer killed()
+{
+    Buffer b = silence(1.3);
+    Noise noise(505);
+    Svf burst;
+    Phase ph;
+    OnePole lp;
+    for (size_t i = 0; i < b.size(); i++) {
+        double t = double(i) / R;
+        burst.run(noise.next(), 300.0 + 5000.0 * std::exp(-t / 0.08), 0.8, R);
+        double pow_ = burst.low * attack_decay(t, 0.002, 0.12);
+        double hz = 90.0 + 560.0 * std::exp(-t / 0.35);
+        hz *= 1.0 + 0.03 * std::sin(TWO_PI * 8.0 * t);
+        double wail = lp.lowpass(square_blep(ph.step(hz, R), hz / R, 0.5), 1800.0, R);
+        double wail_amp = smoothstep((t - 0.03) / 0.05) * std::exp(-t / 0.5);
+        b[i] = float(pow_ * 0.9 + wail * wail_amp * 0.55);
+    }
+    return finish(b, 0.85);
+}
+
+// Into a gap: a long falling whistle, then a faint plop far below.
+Buffer fall()
+{
+    Buffer b = silence(1.9);
+    Phase ph, plop_ph;
+    Noise noise(606);
+    Svf wind;
+    for (size_t i = 0; i < b.size(); i++) {
+        double t = double(i) / R;
+        double hz = 180.0 + 1250.0 * std::exp(-t / 0.55);
+        hz *= 1.0 + 0.012 * std::sin(TWO_PI * 6.0 * t);
+        double whistle = std::sin(TWO_PI * ph.step(hz, R));
+        wind.run(noise.next(), hz * 1.5, 3.0, R);
+        double amp = std::min(1.0, t / 0.02) * ramp(t, 1.0, 1.0, 1.6, 0.0);
+        double v = (whistle * 0.7 + wind.band * 0.5) * amp;
+        double tp = t - 1.62;
+        if (tp > 0) {
+            double hzp = 160.0 + 240.0 * std::exp(-tp / 0.02);
+            v += std::sin(TWO_PI * plop_ph.step(hzp, R)) * attack_decay(tp, 0.002, 0.05) * 0.35;
+        }
+        b[i] = float(v);
+    }
+    return finish(b, 0.7);
+}
+
+// The trap floor: an electric zap with crackles.
+Buffer trap()
+{
+    Buffer b = silence(1.1);
+    Noise noise(707);
+    Svf buzz_filter;
+    Phase saw, hum;
+    for (size_t i = 0; i < b.size(); i++) {
+        double t = double(i) / R;
+        double hz = 110.0 * (1.0 + 0.5 * std::exp(-t / 0.3));
+        double buzz = saw_blep(saw.step(hz, R), hz / R) * (0.6 + 0.4 * std::sin(TWO_PI * hum.step(50.0, R)));
+        double crackle = noise.uniform() < 0.02 ? noise.next() * 2.0 : noise.next() * 0.3;
+        buzz_filter.run(buzz + crackle, 2500.0 * std::exp(-t / 0.6) + 300.0, 1.5, R);
+        double amp = std::min(1.0, t / 0.003) * std::exp(-t / 0.35);
+        b[i] = float((buzz_filter.low * 0.8 + buzz_filter.band * 0.5) * amp);
+    }
+    return finish(b, 0.8);
+}
+
+// --- Jingles -------------------------------------------------------------
+
+// The stage banner: "ta-ta-ta-taaa" on brass, a timpani stroke and a cymbal.
+Buffer banner()
+{
+    Buffer b = silence(1.6);
+    add_notes(b, VOICE_BRASS,
+              {{0.00, 0.10, 67, 0.7}, {0.12, 0.10, 72, 0.75}, {0.24, 0.10, 76, 0.8}, {0.36, 0.80, 79, 1.0}},
+              R);
+    add_notes(b, VOICE_BRASS, {{0.36, 0.80, 64, 0.6}, {0.36, 0.80, 72, 0.6}}, R, 0.7);
+    mix_into(b, render_timpani(43, 0.9, R), frames(0.36, R), 0.6);
+    mix_into(b, render_cymbal(1.2, R, 808), frames(0.36, R), 0.25);
+    b.resize(size_t(frames(1.6, R)));
+    return finish(b, 0.85);
+}
+
+// A stage is cleared: a cheerful two-bar tune over C, F, G and C, with bass,
+// brass chords and a light beat.
+Buffer stage_clear()
+{
+    const double q = 0.4, e = 0.2; // 150 beats a minute
+    Buffer b = silence(4.4);
+    std::vector<Note> tune;
+    double t = 0;
+    auto play = [&](double note, double len) {
+        tune.push_back({t, len * 0.92, note, 0.85});
+        t += len;
+    };
+    play(72, e), play(76, e), play(79, e), play(84, q), play(83, e), play(84, e), play(86, e);
+    play(88, q), play(86, e), play(84, e), play(86, q), play(83, e), play(79, e);
+    tune.push_back({t, 1.1, 84, 1.0});
+    add_notes(b, VOICE_SQUARE, tune, R, 0.55);
+    add_notes(b, VOICE_BELL, {{t, 1.0, 96, 0.5}}, R, 0.2);
+
+    std::vector<Note> chords;
+    auto chord = [&](double at, double len, std::initializer_list<double> notes) {
+        for (double n : notes)
+            chords.push_back({at, len, n, 0.55});
+    };
+    chord(0.0, 1.5, {60, 64, 67});
+    chord(1.6, 0.75, {60, 65, 69});
+    chord(2.4, 0.75, {62, 67, 71});
+    chord(3.2, 1.0, {60, 64, 67, 72});
+    add_notes(b, VOICE_BRASS, chords, R, 0.28);
+    add_notes(b, VOICE_BASS,
+              {{0.0, 0.35, 48, 0.9}, {0.4, 0.35, 55, 0.8}, {0.8, 0.35, 48, 0.9}, {1.2, 0.35, 55, 0.8},
+               {1.6, 0.35, 53, 0.9}, {2.0, 0.35, 57, 0.8}, {2.4, 0.35, 55, 0.9}, {2.8, 0.35, 50, 0.8},
+               {3.2, 1.0, 48, 1.0}},
+              R, 0.5);
+    for (int beat = 0; beat < 8; beat++) {
+        mix_into(b, render_kick(beat % 2 ? 0.6 : 0.9, R), frames(beat * q, R), 0.35);
+        if (beat % 2)
+            mix_into(b, render_snare(0.7, R, 900 + uint32_t(beat)), frames(beat * q, R), 0.2);
+    }
+    mix_into(b, render_kick(1.0, R), frames(3.2, R), 0.4);
+    mix_into(b, render_cymbal(1.2, R, 901), frames(3.2, R), 0.22);
+    b.resize(size_t(frames(4.4, R)));
+    return finish(b, 0.85);
+}
+
+// Game over: the trombone's falling "wah, wah, wah, waaah" down to A minor.
+Buffer game_over()
+{
+    Buffer b = silence(3.3);
+    const double beat = 0.48;
+    const double melody[4] = {67, 66, 65, 64};
+    const double bass[4] = {48, 47, 46, 45};
+    for (int k = 0; k < 4; k++) {
+        double len = k < 3 ? beat * 0.85 : 1.6;
+        Buffer note = render_voice(VOICE_BRASS, melody[k], len, 0.8, R);
+        if (k == 3) { // the last one wobbles as it fades
+            for (size_t i = 0; i < note.size(); i++) {
+                double t = double(i) / R;
+                note[i] *= float(0.75 + 0.25 * std::cos(TWO_PI * 4.5 * t) * smoothstep((t - 0.2) / 0.3));
+            }
+        }
+        mix_into(b, note, frames(k * beat, R), 0.6);
+        mix_into(b, render_voice(VOICE_BASS, bass[k], len, 0.8, R), frames(k * beat, R), 0.45);
+    }
+    add_notes(b, VOICE_ORGAN, {{3 * beat, 1.5, 57, 0.5}, {3 * beat, 1.5, 60, 0.5}}, R, 0.25);
+    mix_into(b, render_timpani(33, 1.2, R), frames(3 * beat, R), 0.5);
+    b.resize(size_t(frames(3.3, R)));
+    fade_out(b, 0.4, R);
+    return finish(b, 0.85);
+}
+
+// --- The house's devices -------------------------------------------------
+
+// An eraser rubs paint away: a short rubbery squeak, soft enough to repeat.
+Buffer eraser()
+{
+    Buffer b = silence(0.1);
+    Noise noise(1111);
+    Svf rub;
+    Phase squeak;
+    for (size_t i = 0; i < b.size(); i++) {
+        double t = double(i) / R;
+        rub.run(noise.next(), 2200.0 + 600.0 * std::sin(TWO_PI * 30.0 * t), 3.0, R);
+        double tone = std::sin(TWO_PI * squeak.step(1700.0 + 2500.0 * t, R)) * 0.35;
+        double amp = smoothstep(t / 0.01) * std::exp(-t / 0.035);
+        b[i] = float((rub.band * 1.4 + tone) * amp);
+    }
+    return finish(b, 0.45);
+}
+
+// A bomb's fuse: a dry tick and a short sizzle.
+Buffer fuse()
+{
+    Buffer b = silence(0.22);
+    Noise noise(1212);
+    Svf hiss;
+    for (size_t i = 0; i < b.size(); i++) {
+        double t = double(i) / R;
+        double tick = std::sin(TWO_PI * 1500.0 * t) * std::exp(-t / 0.004);
+        tick += std::sin(TWO_PI * 3100.0 * t) * std::exp(-t / 0.002) * 0.5;
+        double spark = noise.uniform() < 0.05 ? noise.next() : noise.next() * 0.25;
+        hiss.run(spark, 5500.0, 0.7, R);
+        double sizzle = hiss.high * attack_decay(t - 0.01, 0.01, 0.06) * 0.8;
+        b[i] = float(tick + sizzle);
+    }
+    return finish(b, 0.6);
+}
+
+// The blast: a noise burst closing down to a rumble over a deep boom.
+Buffer explosion()
+{
+    Buffer b = silence(1.6);
+    Noise noise(1313);
+    Svf roar, debris;
+    OnePole rumble;
+    Phase boom;
+    for (size_t i = 0; i < b.size(); i++) {
+        double t = double(i) / R;
+        roar.run(noise.next(), 150.0 + 5200.0 * std::exp(-t / 0.12), 0.7, R);
+        // Falling debris: sparse impulses, softened into small knocks.
+        double impulse = noise.uniform() < 0.004 * std::exp(-t / 0.4) ? noise.next() * 30.0 : 0.0;
+        debris.run(impulse, 1200.0, 1.5, R);
+        double crackle = debris.band;
+        double r = rumble.lowpass(noise.next(), 120.0, R) * 6.0;
+        double low = std::sin(TWO_PI * boom.step(34.0 + 50.0 * std::exp(-t / 0.08), R));
+        double v = roar.low * attack_decay(t, 0.003, 0.35) + crackle * 0.3 +
+                   r * attack_decay(t, 0.01, 0.5) * 0.6 + low * attack_decay(t, 0.004, 0.3) * 0.9;
+        b[i] = float(v);
+    }
+    fade_out(b, 0.3, R);
+    return finish(b, 0.9);
+}
+
+// Fresh paint on a cell: a light, round "plip". It may sound on every tick,
+// so it is short, soft and without a hard edge.
+Buffer paint()
+{
+    Buffer b = silence(0.05);
+    Phase ph;
+    Noise noise(1414);
+    OnePole wet;
+    for (size_t i = 0; i < b.size(); i++) {
+        double t = double(i) / R;
+        double hz = 620.0 + 380.0 * std::exp(-t / 0.012);
+        double tone = std::sin(TWO_PI * ph.step(hz, R));
+        double splat = wet.lowpass(noise.next(), 1800.0, R) * std::exp(-t / 0.006) * 0.6;
+        double amp = smoothstep(t / 0.003) * std::exp(-t / 0.014);
+        b[i] = float((tone + splat) * amp);
+    }
+    return finish(b, 0.35);
+}
+
+// The freeze power-up and, looped, the effects-volume preview: icy sparkles
+// over a breathing chord. Every partial completes whole cycles in the loop and
+// every envelope repeats with it, so the last sample runs on into the first.
+Buffer freeze()
+{
+    const int n = frames(FREEZE_LOOP_SECONDS, R);
+    const double L = double(n) / R;
+    Buffer b(static_cast<size_t>(n));
+    // Whole hertz over a one-second loop: whole cycles.
+    const double pings[8] = {1568, 2349, 1976, 2637, 3136, 2349, 1976, 1760};
+    for (int i = 0; i < n; i++) {
+        double t = double(i) / R;
+        double breath = 0.8 - 0.2 * std::cos(TWO_PI * t / L); // lowest at the seam
+        double pad = 0.30 * std::sin(TWO_PI * 784.0 * t) * (0.85 + 0.15 * std::sin(TWO_PI * 2.0 * t)) +
+                     0.18 * std::sin(TWO_PI * 1175.0 * t) * (0.85 + 0.15 * std::cos(TWO_PI * 3.0 * t));
+        double sparkle = 0;
+        for (int k = 0; k < 8; k++) {
+            double start = (k + 0.5) / 8.0 * L;
+            double age = t - start;
+            if (age < 0)
+                age += L; // the tail of the previous turn of the loop
+            double env = std::min(1.0, age / 0.003) * std::exp(-age / 0.09);
+            sparkle += std::sin(TWO_PI * pings[k] * t) * env;
+        }
+        b[size_t(i)] = float((pad + sparkle * 0.3) * breath);
+    }
+    normalize(b, 0.7);
+    return b;
+}
+
+// The lift's motor: a filtered saw and its whine, pitch following `hz(t)`.
+template <typename Pitch, typename Level>
+void motor(Buffer &b, double from, double to, Pitch hz, Level level, uint32_t seed)
+{
+    Phase saw, whine;
+    Svf body;
+    Noise noise(seed);
+    for (int i = frames(from, R); i < frames(to, R) && i < int(b.size()); i++) {
+        double t = double(i) / R;
+        double f = hz(t);
+        double v = saw_blep(saw.step(f, R), f / R) + noise.next() * 0.1;
+        body.run(v, 900.0, 0.9, R);
+        double w = std::sin(TWO_PI * whine.step(f * 9.0, R)) * 0.12;
+        b[size_t(i)] += float((body.low + w) * level(t));
+    }
+}
+
+// A door or a car comes to rest: a thunk.
+void thunk(Buffer &b, double at, double gain, uint32_t seed)
+{
+    Noise noise(seed);
+    OnePole lp;
+    Phase ph;
+    for (int i = frames(at, R); i < int(b.size()); i++) {
+        double t = double(i) / R - at;
+        if (t > 0.25)
+            break;
+        double v = std::sin(TWO_PI * ph.step(70.0 + 60.0 * std::exp(-t / 0.02), R)) * std::exp(-t / 0.06);
+        v += lp.lowpass(noise.next(), 700.0, R) * std::exp(-t / 0.02) * 2.0;
+        b[size_t(i)] += float(v * gain);
+    }
+}
+
+// The empty lift comes up to the pad.
+Buffer lift_1()
+{
+    Buffer b = silence(0.42);
+    motor(
+        b, 0.0, 0.42, [](double t) { return 60.0 + 50.0 * std::min(t / 0.3, 1.0); },
+        [](double t) { return smoothstep(t / 0.1) * ramp(t, 0.25, 1.0, 0.42, 0.2); }, 1616);
+    return finish(b, 0.6);
+}
+
+// The doors shut, the lift leaves, travels and arrives at the other pad.
+Buffer lift_2()
+{
+    Buffer b = silence(1.6);
+    thunk(b, 0.1, 1.0, 1717);
+    motor(
+        b, 0.15, 1.6,
+        [](double t) { return 70.0 + 45.0 * std::sin(PI * std::clamp((t - 0.15) / 1.3, 0.0, 1.0)); },
+        [](double t) { return smoothstep((t - 0.15) / 0.15) * ramp(t, 1.3, 0.7, 1.6, 0.0) * 0.7; }, 1718);
+    thunk(b, 1.42, 0.6, 1719);
+    return finish(b, 0.65);
+}
+
+// The lift opens at the target: a chime and the doors sliding back.
+Buffer lift_3()
+{
+    Buffer b = silence(0.55);
+    add_notes(b, VOICE_BELL, {{0.0, 0.3, 88, 0.6}, {0.0, 0.3, 76, 0.4}}, R, 0.5);
+    Noise noise(1818);
+    Svf slide;
+    for (size_t i = 0; i < b.size(); i++) {
+        double t = double(i) / R;
+        slide.run(noise.next(), 700.0 + 500.0 * t, 1.0, R);
+        b[i] += float(slide.band * std::sin(PI * std::clamp((t - 0.05) / 0.4, 0.0, 1.0)) * 0.5);
+    }
+    b.resize(size_t(frames(0.55, R)));
+    fade_out(b, 0.12, R);
+    return finish(b, 0.6);
+}
+
+// A stone block scrapes over the floor; the game stops it when the block stops.
+Buffer block_slide()
+{
+    Buffer b = silence(2.4); // a block may cross several gap cells, 24 ticks each
+    Noise noise(1919), grain_noise(1920);
+    Svf scrape;
+    OnePole grain, rumble;
+    for (size_t i = 0; i < b.size(); i++) {
+        double t = double(i) / R;
+        double g = 0.6 + 0.8 * std::fabs(grain.lowpass(grain_noise.next(), 25.0, R)) * 4.0;
+        scrape.run(noise.next(), 450.0, 1.4, R);
+        double low = rumble.lowpass(noise.next(), 90.0, R) * 5.0;
+        double amp = smoothstep(t / 0.04) * ramp(t, 1.9, 1.0, 2.4, 0.0);
+        b[i] = float((scrape.band * g + low * 0.5) * amp);
+    }
+    return finish(b, 0.5);
+}
+
+// The block comes to rest: a heavy thud.
+Buffer block_stop()
+{
+    Buffer b = silence(0.35);
+    thunk(b, 0.0, 1.0, 2020);
+    Phase clack;
+    for (size_t i = 0; i < b.size(); i++) {
+        double t = double(i) / R;
+        b[i] += float(std::sin(TWO_PI * clack.step(310.0, R)) * std::exp(-t / 0.015) * 0.3);
+    }
+    return finish(b, 0.8);
+}
+
+// The trap switch: a double click and an electric hum that rises or dies.
+Buffer trap_switch()
+{
+    Buffer b = silence(0.36);
+    Phase saw;
+    Svf hum;
+    for (size_t i = 0; i < b.size(); i++) {
+        double t = double(i) / R;
+        double click = std::sin(TWO_PI * 2400.0 * t) * std::exp(-t / 0.002);
+        double t2 = t - 0.05;
+        if (t2 > 0)
+            click += std::sin(TWO_PI * 1800.0 * t2) * std::exp(-t2 / 0.003) * 0.8;
+        double f = 100.0 + 100.0 * smoothstep((t - 0.06) / 0.2);
+        hum.run(saw_blep(saw.step(f, R), f / R), f * 4.0, 2.0, R);
+        double amp = smoothstep((t - 0.05) / 0.05) * ramp(t, 0.22, 1.0, 0.36, 0.0);
+        b[i] = float(click * 0.7 + hum.band * amp * 0.8);
+    }
+    return finish(b, 0.6);
+}
+
+// --- Pick-ups: each has its own colour -----------------------------------
+
+// An extra life: a quick climbing arpeggio that rings out on top.
+Buffer extra_life()
+{
+    Buffer b = silence(1.0);
+    const double notes[6] = {72, 76, 79, 84, 88, 91};
+    for (int k = 0; k < 6; k++)
+        add_notes(b, VOICE_SQUARE, {{k * 0.07, 0.07, notes[k], 0.8}}, R, 0.6);
+    add_notes(b, VOICE_BELL, {{0.42, 0.45, 96, 0.7}, {0.42, 0.45, 84, 0.5}}, R, 0.4);
+    b.resize(size_t(frames(1.0, R)));
+    fade_out(b, 0.2, R);
+    return finish(b, 0.8);
+}
+
+// The shield: a swelling chord whose filter opens, "vwooom".
+Buffer shield()
+{
+    Buffer b = silence(0.8);
+    const double chord[3] = {60, 67, 72};
+    Phase ph[6];
+    Svf filter;
+    for (size_t i = 0; i < b.size(); i++) {
+        double t = double(i) / R;
+        double v = 0;
+        for (int k = 0; k < 6; k++) {
+            double hz = midi_hz(chord[k % 3]) * (k < 3 ? 0.997 : 1.003);
+            v += saw_blep(ph[k].step(hz, R), hz / R);
+        }
+        filter.run(v / 6.0, 300.0 + 3700.0 * smoothstep(t / 0.45), 3.0, R);
+        double amp = smoothstep(t / 0.06) * ramp(t, 0.45, 1.0, 0.8, 0.0);
+        b[i] = float(filter.low * amp);
+    }
+    return finish(b, 0.75);
+}
+
+// A bonus: the two-note ring of a coin.
+Buffer bonus()
+{
+    Buffer b = silence(0.45);
+    Phase ph;
+    for (size_t i = 0; i < b.size(); i++) {
+        double t = double(i) / R;
+        double hz = t < 0.07 ? midi_hz(83) : midi_hz(88);
+        double v = square_blep(ph.step(hz, R), hz / R, 0.5);
+        double amp = t < 0.07 ? 0.8 : 0.9 * std::exp(-(t - 0.07) / 0.13);
+        b[i] = float(v * amp * std::min(1.0, t / 0.002));
+    }
+    return finish(b, 0.6);
+}
+
+// A letter: two bright bell strokes a fifth apart.
+Buffer letter()
+{
+    Buffer b = silence(0.7);
+    add_notes(b, VOICE_BELL, {{0.0, 0.15, 81, 0.8}, {0.12, 0.4, 88, 0.9}}, R);
+    b.resize(size_t(frames(0.7, R)));
+    fade_out(b, 0.2, R);
+    return finish(b, 0.75);
+}
+
+// A hunted enemy is destroyed: a falling zap and a puff of smoke.
+Buffer enemy_destroyed()
+{
+    Buffer b = silence(0.45);
+    Phase ph;
+    Noise noise(2626);
+    Svf puff;
+    for (size_t i = 0; i < b.size(); i++) {
+        double t = double(i) / R;
+        double hz = 150.0 + 1100.0 * std::exp(-t / 0.07);
+        double zap = square_blep(ph.step(hz, R), hz / R, 0.3) * attack_decay(t, 0.002, 0.1);
+        puff.run(noise.next(), 3000.0 * std::exp(-t / 0.15) + 200.0, 0.8, R);
+        double smoke = puff.low * attack_decay(t - 0.03, 0.02, 0.12);
+        b[i] = float(zap * 0.5 + smoke * 0.9);
+    }
+    return finish(b, 0.75);
+}
+
+// --- The intro -----------------------------------------------------------
+
+// The title: a harp sweeps up, brass answers "ta-daaa" over a held C major
+// chord with timpani and cymbal, bells sparkle, and it all rings out by 5.5 s.
+Buffer intro_title()
+{
+    Buffer b = silence(5.6);
+    const double sweep[11] = {60, 64, 67, 71, 74, 76, 79, 83, 86, 88, 91};
+    for (int k = 0; k < 11; k++)
+        add_notes(b, VOICE_PLUCK, {{k * 0.09, 0.8, sweep[k], 0.7}}, R, 0.5);
+    add_notes(b, VOICE_BRASS,
+              {{1.05, 0.14, 67, 0.8}, {1.25, 0.45, 72, 0.85}, {1.75, 0.3, 76, 0.9}, {2.1, 2.2, 79, 1.0}}, R, 0.55);
+    std::vector<Note> chord;
+    for (double n : {48.0, 55.0, 60.0, 64.0, 67.0})
+        chord.push_back({2.1, 2.2, n, 0.6});
+    add_notes(b, VOICE_BRASS, chord, R, 0.22);
+    add_notes(b, VOICE_ORGAN, {{1.25, 3.0, 60, 0.4}, {1.25, 3.0, 64, 0.4}, {1.25, 3.0, 67, 0.4}}, R, 0.12);
+    for (int k = 0; k < 8; k++)
+        mix_into(b, render_timpani(43, 0.25, R), frames(1.6 + k * 0.06, R), 0.15 + k * 0.03);
+    mix_into(b, render_timpani(36, 1.5, R), frames(2.1, R), 0.6);
+    mix_into(b, render_cymbal(2.5, R, 2727), frames(2.1, R), 0.3);
+    const double sparkle[6] = {91, 96, 88, 93, 100, 96};
+    for (int k = 0; k < 6; k++)
+        add_notes(b, VOICE_BELL, {{2.4 + k * 0.3, 0.3, sparkle[k], 0.5}}, R, 0.18);
+    b.resize(size_t(frames(5.5, R)));
+    fade_out(b, 1.0, R);
+    return finish(b, 0.9);
+}
+
+// The painter lands: a thump and a small bounce.
+Buffer intro_land()
+{
+    Buffer b = silence(0.45);
+    thunk(b, 0.0, 1.0, 2828);
+    thunk(b, 0.16, 0.35, 2829);
+    Phase spring;
+    for (size_t i = 0; i < b.size(); i++) {
+        double t = double(i) / R;
+        b[i] += float(std::sin(TWO_PI * spring.step(220.0 + 90.0 * std::sin(TWO_PI * 12.0 * t), R)) *
+                      attack_decay(t, 0.005, 0.09) * 0.25);
+    }
+    return finish(b, 0.8);
+}
+
+// The chase: a frantic climbing figure over a galloping bass and the rumble of
+// many small feet.
+Buffer intro_chase()
+{
+    const double s = 60.0 / 170.0 / 4.0; // a sixteenth at 170 beats a minute
+    Buffer b = silence(3.3);
+    const double figure[32] = {57, 64, 57, 64, 58, 64, 58, 64, 59, 64, 59, 64, 60, 64, 60, 64,
+                               61, 64, 61, 64, 62, 65, 62, 65, 63, 66, 63, 66, 64, 68, 71, 76};
+    std::vector<Note> lead;
+    for (int k = 0; k < 32; k++)
+        lead.push_back({k * s, k == 31 ? 0.45 : s * 0.8, figure[k] + 12, k % 4 == 0 ? 0.9 : 0.7});
+    add_notes(b, VOICE_SQUARE, lead, R, 0.4);
+    std::vector<Note> bass;
+    for (int k = 0; k < 16; k++)
+        bass.push_back({k * 2 * s, s * 1.6, k < 15 ? (k % 2 ? 52.0 : 45.0) : 40.0, 0.9});
+    add_notes(b, VOICE_BASS, bass, R, 0.45);
+    Noise feet(2929);
+    for (int k = 0; k < 80; k++) {
+        double at = feet.uniform() * 3.0;
+        Buffer step = render_kick(0.3 + 0.3 * feet.uniform(), R);
+        step.resize(size_t(frames(0.06, R)));
+        fade_out(step, 0.02, R);
+        mix_into(b, step, frames(at, R), 0.25);
+    }
+    for (int k = 0; k < 32; k++)
+        if (k % 2)
+            mix_into(b, render_snare(0.25, R, 3000 + uint32_t(k)), frames(k * s, R), 0.12);
+    b.resize(size_t(frames(3.3, R)));
+    fade_out(b, 0.3, R);
+    return finish(b, 0.85);
+}
+
+// The special creature's call, made for 17000 Hz: "wa-wa-woo-eep", a buzzing
+// voice through a moving mouth (two formants).
+Buffer intro_creature()
+{
+    const int rate = CREATURE_RATE;
+    Buffer b = silence(1.6, rate);
+    Phase glottis;
+    Svf f1, f2;
+    for (size_t i = 0; i < b.size(); i++) {
+        double t = double(i) / rate;
+        double syllable, pitch, mouth;
+        if (t < 0.3) { // "wa"
+            syllable = std::sin(PI * t / 0.3);
+            pitch = 330.0;
+            mouth = t / 0.3;
+        } else if (t < 0.65) { // "wa"
+            double u = (t - 0.32) / 0.33;
+            syllable = u > 0 ? std::sin(PI * std::min(u, 1.0)) : 0.0;
+            pitch = 370.0;
+            mouth = std::clamp(u, 0.0, 1.0);
+        } else { // "woo-eep", sliding up with a wobble
+            double u = (t - 0.67) / 0.9;
+            syllable = u > 0 ? std::sin(PI * std::min(u, 1.0) * 0.5 + 0.02) * ramp(u, 0.85, 1.0, 1.0, 0.0) : 0.0;
+            pitch = 300.0 + 500.0 * smoothstep(u * 1.2);
+            mouth = smoothstep(u);
+        }
+        pitch *= 1.0 + 0.02 * std::sin(TWO_PI * 9.0 * t);
+        double src = saw_blep(glottis.step(pitch, rate), pitch / rate);
+        f1.run(src, 400.0 + 500.0 * mouth, 4.0, rate);
+        f2.run(src, 1000.0 + 1200.0 * mouth, 5.0, rate);
+        b[i] = float((f1.band + 0.6 * f2.band) * syllable);
+    }
+    return finish(b, 0.8, rate);
+}
+
+} // namespace
+
+std::vector<Effect> make_effects()
+{
+    std::vector<Effect> e;
+    auto add = [&](const char *name, Buffer b, int rate = R) { e.push_back({name, rate, std::move(b)}); };
+    add("SFX_STEP_1", footstep(95.0, 900.0, 101, 0.45));
+    add("SFX_STEP_2", footstep(112.0, 1150.0, 202, 0.42));
+    add("SFX_CROUCH", crouch());
+    add("SFX_JUMP", jump());
+    add("SFX_CAUGHT", caught());
+    add("SFX_KILLED", killed());
+    add("SFX_FALL", fall());
+    add("SFX_TRAP", trap());
+    add("SFX_BANNER", banner());
+    add("SFX_STAGE_CLEAR", stage_clear());
+    add("SFX_GAME_OVER", game_over());
+    add("SFX_ERASER", eraser());
+    add("SFX_FUSE", fuse());
+    add("SFX_EXPLOSION", explosion());
+    add("SFX_PAINT", paint());
+    add("SFX_FREEZE", freeze());
+    add("SFX_LIFT_1", lift_1());
+    add("SFX_LIFT_2", lift_2());
+    add("SFX_LIFT_3", lift_3());
+    add("SFX_BLOCK_SLIDE", block_slide());
+    add("SFX_BLOCK_STOP", block_stop());
+    add("SFX_TRAP_SWITCH", trap_switch());
+    add("SFX_EXTRA_LIFE", extra_life());
+    add("SFX_SHIELD", shield());
+    add("SFX_BONUS", bonus());
+    add("SFX_LETTER", letter());
+    add("SFX_ENEMY_DESTROYED", enemy_destroyed());
+    add("SFX_INTRO_TITLE", intro_title());
+    add("SFX_INTRO_LAND", intro_land());
+    add("SFX_INTRO_CHASE", intro_chase());
+    add("SFX_INTRO_CREATURE", intro_creature(), CREATURE_RATE);
+    return e;
+}

@@ -1,0 +1,106 @@
+// A compact notation for the game's tunes and the arranger that turns it into
+// an Impulse Tracker module.
+//
+// Time is counted in rows, four to a beat and sixteen to a bar. A tune is a list
+// of sections; each section names its chords and, per part, what to play:
+//
+// chords   One bar after another, separated by '|'. A bar holds one chord, or
+//          two (eight rows each) or four (four rows each): "C | Am | F G | C".
+//          Chords: root (A..G, '#' or 'b'), then "", "m", "7", "m7", "maj7",
+//          "6", "m6", "sus4", "sus2" or "dim".
+//
+// lead,    Melodies, token by token: a note (c4 is middle C; "f#5", "bb4"),
+// lead2    'r' for a rest or '-' to hold the note before, each with an optional
+//          ":rows" length (the last length is kept when none is given) and an
+//          optional "'" to cut the note after half its length. '|' marks a bar
+//          line and is checked: "e5:2 g5 c6:4 b5:2 c6 g5:4 |". lead2 may instead
+//          be "echo" (the lead, later and softer) or "harmony" (the nearest
+//          chord note at least a minor third under each lead note).
+//
+// bass,    Figures of sixteen characters, one per row, for one bar each; a part
+// comp,    may list several, used bar by bar in turn ("A A A B"). '.' holds what
+// arp      sounds, '-' cuts it. Bass: '1' root, '3' third, '5' fifth, '7'
+//          seventh, '8' the octave, 'b' the fifth below, 'a' a half step under
+//          the next chord's root. Comp (three voices): 'x' strikes the chord,
+//          'X' strikes it harder. Arp: '0'..'9' the n-th chord note counted up
+//          from the arpeggio's lowest note.
+//
+// drums    Names of grooves (style.grooves), one per bar in turn. A groove has a
+//          figure for the kick ('x', 'o' softer), the snare ('x', 'g' ghost) and
+//          the hi-hat ('x', 'g' softer, 'o' open).
+//
+// Every part is optional (""). Sustained instruments are struck again where
+// the chord changes under a held note. At the top of the tune every part that
+// does not play is cut, so the tune runs on into its own beginning when it loops.
+#ifndef WETPAINT_SCORE_H
+#define WETPAINT_SCORE_H
+
+#include <string>
+#include <vector>
+
+#include "instruments.h"
+#include "it_writer.h"
+
+constexpr int ROWS_PER_BAR = 16;
+constexpr int ROWS_PER_PATTERN = 64;
+
+enum Part {
+    PART_LEAD,
+    PART_LEAD2,
+    PART_ARP,
+    PART_COMP_1,
+    PART_COMP_2,
+    PART_COMP_3,
+    PART_BASS,
+    PART_KICK,
+    PART_SNARE,
+    PART_HAT,
+    PART_CRASH,
+    PART_COUNT // one channel each
+};
+
+struct Groove {
+    std::string name;
+    std::string kick, snare, hat;
+};
+
+struct Style {
+    int tempo = 125;
+    int speed = 6;
+    int transpose = 0; // semitones added to every note and chord
+    Instrument lead = INS_LEAD, lead2 = INS_PLUCK, arp = INS_PLUCK, comp = INS_PAD, bass = INS_BASS;
+    Instrument snare = INS_SNARE;
+    int volume[PART_COUNT] = {48, 30, 28, 20, 20, 20, 44, 56, 44, 24, 36}; // volume column, 0..64
+    int pan[PART_COUNT] = {30, 46, 18, 22, 32, 42, 32, 32, 32, 40, 24};    // 0 left .. 64 right
+    int comp_low = 55, comp_high = 74; // range of the chord voices (MIDI)
+    int arp_low = 60;                  // the arpeggio's lowest note
+    int bass_low = 33;                 // lowest bass root (A1)
+    int echo_delay = 3;                // rows
+    int echo_volume_percent = 55;
+    int vibrato = 0x62;                // IT H parameter on long lead notes; 0 for none
+    int global_volume = 128;           // the module's, 0..128
+    int mixing_volume = 48;
+    std::vector<Groove> grooves;
+};
+
+struct Section {
+    int bars;
+    std::string chords, lead, lead2, bass, comp, arp, drums;
+    bool crash = false; // a cymbal crash on its first beat
+};
+
+struct Tune {
+    std::string name;
+    Style style;
+    std::vector<Section> sections;
+};
+
+// The tune as a module. Throws std::runtime_error naming the section, the part
+// and the token when the notation is wrong (a bar that does not add up to
+// sixteen rows, an unknown chord, two notes on one channel in one row ...).
+ItModule arrange(const Tune &tune);
+
+// Playing time of one pass through the tune, in seconds.
+double tune_seconds(const Tune &tune);
+
+#endif
