@@ -43,6 +43,39 @@ static bool parse_int(const std::string &word, int &value)
     return true;
 }
 
+bool cells_from_rows(const std::vector<std::string> &rows, StageDesign &out, std::string &error)
+{
+    if (rows.size() != ROWS) {
+        error = "a house has 7 rows";
+        return false;
+    }
+    out.columns = (int)rows[0].size();
+    for (int r = 1; r < ROWS; r++)
+        if ((int)rows[r].size() != out.columns) {
+            error = "row " + std::to_string(r) + " has " + std::to_string(rows[r].size()) + " cells, row 0 has "
+                + std::to_string(out.columns);
+            return false;
+        }
+    out.cells.assign(out.columns * ROWS, CELL_WALL);
+    out.drawn_belt.assign(out.columns * ROWS, 0);
+    for (int c = 0; c < out.columns; c++)
+        for (int r = 0; r < ROWS; r++) {
+            char ch = rows[r][c];
+            int v = cell_value(ch);
+            if (v < 0) {
+                error = std::string("unknown cell character '") + ch + "' at column " + std::to_string(c)
+                    + ", row " + std::to_string(r);
+                return false;
+            }
+            out.cells[c * ROWS + r] = (uint8_t)v;
+            if (ch == '>')
+                out.drawn_belt[c * ROWS + r] = 1;
+            else if (ch == '<')
+                out.drawn_belt[c * ROWS + r] = -1;
+        }
+    return true;
+}
+
 bool read_stage_file(const std::string &path, StageDesign &out, std::string &error)
 {
     out = StageDesign();
@@ -57,7 +90,7 @@ bool read_stage_file(const std::string &path, StageDesign &out, std::string &err
     std::string line;
     int number = 0;
     auto fail = [&](const std::string &message) {
-        error = path + ":" + std::to_string(number) + ": " + message;
+        error = path + (number ? ":" + std::to_string(number) : std::string()) + ": " + message;
         return false;
     };
     while (std::getline(in, line)) {
@@ -137,26 +170,9 @@ bool read_stage_file(const std::string &path, StageDesign &out, std::string &err
     for (int r = 0; r < ROWS; r++)
         if (!row_seen[r])
             return fail("row " + std::to_string(r) + " is missing");
-    out.columns = (int)rows[0].size();
-    for (int r = 1; r < ROWS; r++)
-        if ((int)rows[r].size() != out.columns)
-            return fail("row " + std::to_string(r) + " has " + std::to_string(rows[r].size())
-                        + " cells, row 0 has " + std::to_string(out.columns));
-    out.cells.assign(out.columns * ROWS, CELL_WALL);
-    out.drawn_belt.assign(out.columns * ROWS, 0);
-    for (int c = 0; c < out.columns; c++)
-        for (int r = 0; r < ROWS; r++) {
-            char ch = rows[r][c];
-            int v = cell_value(ch);
-            if (v < 0)
-                return fail(std::string("unknown cell character '") + ch + "' at column "
-                            + std::to_string(c) + ", row " + std::to_string(r));
-            out.cells[c * ROWS + r] = (uint8_t)v;
-            if (ch == '>')
-                out.drawn_belt[c * ROWS + r] = 1;
-            else if (ch == '<')
-                out.drawn_belt[c * ROWS + r] = -1;
-        }
+    std::string message;
+    if (!cells_from_rows(rows, out, message))
+        return fail(message);
     return true;
 }
 

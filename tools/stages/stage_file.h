@@ -41,6 +41,10 @@ struct StageDesign {
 // drawn as '>' or '<', by its direction; this gives '>').
 char cell_char(int value);
 
+// Fills the house of `out` (columns, cells, drawn belts) from its seven rows of
+// map characters, the wall columns included.
+bool cells_from_rows(const std::vector<std::string> &rows, StageDesign &out, std::string &error);
+
 // Reads one map. On failure returns false with a message that names the file
 // and the line.
 bool read_stage_file(const std::string &path, StageDesign &out, std::string &error);
