@@ -546,7 +546,8 @@ std::vector<Macro> jump_programs()
             }
     for (Macro &m : list) {
         // Hold the button just long enough for the path's steps to end with
-        // the landing (a crouch, the jump and a landing of 8 ticks each way).
+        // the landing: the crouch and the landing take 8 ticks each, and the
+        // painter walks on through all three states.
         m.jump_ticks = 8 * m.n - 16;
         if (m.jump_ticks < 1)
             m.jump_ticks = 1;
@@ -627,6 +628,29 @@ bool run_macro(Sim &sim, const Macro &m)
     return false;
 }
 
+// A decision point found, for printing the way to it.
+struct TraceNode {
+    State state;
+    int parent;
+    Macro macro;
+};
+
+void print_trace(const std::vector<TraceNode> &nodes, int from, const Macro &last, const State &end)
+{
+    std::vector<TraceNode> path{{end, from, last}};
+    for (int k = from; k > 0; k = nodes[k].parent)
+        path.push_back(nodes[k]);
+    static const char *const names[] = {"wait a tick", "step", "jump", "wait for the bombs"};
+    for (size_t k = path.size(); k-- > 0;) {
+        const TraceNode &n = path[k];
+        std::fprintf(stderr, "%s ", names[n.macro.type]);
+        for (int j = 0; j < n.macro.n; j++)
+            std::fprintf(stderr, "%c", "URDL"[n.macro.dirs[j]]);
+        std::fprintf(stderr, " -> painter at (%d, %d), push %d, crouch timer %d, trap floor %s\n", n.state.x,
+                     n.state.y, n.state.slide, n.state.timer, n.state.trap_phase < 0 ? "off" : "live");
+    }
+}
+
 } // namespace
 
 PaintProof prove_paintable(const std::vector<uint8_t> &cells, int columns, int conveyor_mask, long state_limit)
@@ -682,21 +706,15 @@ PaintProof prove_paintable(const std::vector<uint8_t> &cells, int columns, int c
     seen.emplace(start, start.trap_phase);
     queue.push_back(start);
 
-    // With WETPAINT_PROOF_TRACE=<cell>, the way found to paint that cell is
-    // printed: a designer's aid.
+    // With WETPAINT_PROOF_TRACE=<house-map index>, the moves found to paint
+    // that cell are printed to stderr: a designer's aid.
     const char *trace_env = std::getenv("WETPAINT_PROOF_TRACE");
     const int trace_cell = trace_env ? std::atoi(trace_env) : -1;
-    struct Node {
-        State state;
-        int parent;
-        Macro macro;
-    };
-    std::vector<Node> nodes;
-    std::unordered_map<State, int, KeyHash, KeyEq> node_of;
-    bool traced = false;
+    std::vector<TraceNode> trace_nodes;
+    std::unordered_map<State, int, KeyHash, KeyEq> trace_index;
     if (trace_cell >= 0) {
-        nodes.push_back({start, -1, Macro{M_IDLE, 0, {0}, 0}});
-        node_of.emplace(start, 0);
+        trace_nodes.push_back({start, -1, Macro{M_IDLE, 0, {0}, 0}});
+        trace_index.emplace(start, 0);
     }
 
     while (!queue.empty()) {
@@ -739,32 +757,12 @@ PaintProof prove_paintable(const std::vector<uint8_t> &cells, int columns, int c
             Sim sim(h, here);
             if (!run_macro(sim, m))
                 continue;
-            if (trace_cell >= 0 && !traced) {
-                auto from = node_of.find(here);
-                int parent = from == node_of.end() ? -1 : from->second;
-                if (!node_of.count(sim.s)) {
-                    node_of.emplace(sim.s, (int)nodes.size());
-                    nodes.push_back({sim.s, parent, m});
-                }
+            if (trace_cell >= 0 && !proof.painted[trace_cell])
                 for (int c : sim.painted)
-                    if (c == trace_cell && !traced) {
-                        traced = true;
-                        std::vector<Node> path;
-                        path.push_back({sim.s, parent, m});
-                        for (int k = parent; k > 0; k = nodes[k].parent)
-                            path.push_back(nodes[k]);
-                        static const char *names[] = {"idle", "step", "jump", "wait for the bombs"};
-                        static const char *dirs = "URDL";
-                        for (size_t k = path.size(); k-- > 0;) {
-                            const Node &n = path[k];
-                            std::fprintf(stderr, "%s", names[n.macro.type]);
-                            for (int j = 0; j < n.macro.n; j++)
-                                std::fprintf(stderr, "%c", dirs[n.macro.dirs[j]]);
-                            std::fprintf(stderr, " -> (%d, %d) slide %d timer %d trap %d\n", n.state.x,
-                                         n.state.y, n.state.slide, n.state.timer, n.state.trap_phase);
-                        }
+                    if (c == trace_cell) {
+                        print_trace(trace_nodes, trace_index.at(here), m, sim.s);
+                        break;
                     }
-            }
             for (int c : sim.painted)
                 proof.painted[c] = true;
             for (int c : sim.reached)
@@ -777,6 +775,10 @@ PaintProof prove_paintable(const std::vector<uint8_t> &cells, int columns, int c
             if (it == seen.end()) {
                 seen.emplace(next, next.trap_phase);
                 queue.push_back(next);
+                if (trace_cell >= 0) {
+                    trace_index.emplace(next, (int)trace_nodes.size());
+                    trace_nodes.push_back({next, trace_index.at(here), m});
+                }
             } else if (next.trap_phase < it->second) {
                 it->second = next.trap_phase;
                 queue.push_back(next);
@@ -784,27 +786,6 @@ PaintProof prove_paintable(const std::vector<uint8_t> &cells, int columns, int c
         }
     }
 
-    if (std::getenv("WETPAINT_PROOF_STATS")) {
-        std::unordered_map<long, int> pos, bomb, block, misc;
-        for (const auto &kv : seen) {
-            const State &t = kv.first;
-            pos[(long)t.x * 1000 + t.y]++;
-            bomb[t.bomb[0] * 1000000L + t.bomb[1] * 1000 + t.bomb[2]]++;
-            block[(long)t.bx[0] * 100000 + t.by[0] * 10 + t.bdir[0]]++;
-            misc[t.slide * 1000 + t.timer * 10 + t.pristine]++;
-        }
-        int shown = 0;
-        for (const auto &kv : seen) {
-            const State &t = kv.first;
-            if ((t.x % 16 || t.y % 16) && shown < 25 && (t.slide & 15) == 0) {
-                shown++;
-                std::fprintf(stderr, "  off grid (%d,%d) slide %d timer %d bomb %d block (%d,%d,%d)\n", t.x, t.y,
-                             t.slide, t.timer, t.bomb[0], t.bx[0], t.by[0], t.bdir[0]);
-            }
-        }
-        std::fprintf(stderr, "states %zu: positions %zu, bomb states %zu, block states %zu, slide/timer %zu\n",
-                     seen.size(), pos.size(), bomb.size(), block.size(), misc.size());
-    }
     for (int c = 1; c < columns - 1; c++)
         for (int r = 0; r < ROWS; r++) {
             int i = c * ROWS + r;
