@@ -1,0 +1,308 @@
+#include "stage_rules.h"
+
+#include <stages/stages.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+// cell_bytes, enemy_records, conveyor_mask, columns, floor cells, enemies
+// normal, enemies easy, conveyor cells, bombs, blocks.
+const StageRequirement STAGE_REQUIREMENTS[40] = {
+    {98, 6, 15, 30, 98, 6, 4, 6, 1, 0}, // 0
+    {112, 8, 15, 34, 113, 8, 6, 8, 1, 1}, // 1
+    {105, 6, 0, 32, 64, 6, 3, 0, 0, 1}, // 2
+    {119, 6, 0, 36, 94, 6, 3, 0, 1, 1}, // 3
+    {133, 7, 0, 40, 133, 7, 4, 0, 0, 0}, // 4
+    {144, 8, 0, 43, 100, 8, 4, 4, 0, 2}, // 5
+    {154, 12, 0, 46, 170, 12, 9, 0, 0, 0}, // 6
+    {147, 9, 15, 44, 97, 9, 6, 8, 1, 2}, // 7
+    {175, 9, 0, 52, 145, 9, 6, 0, 0, 1}, // 8
+    {133, 5, 0, 40, 46, 5, 2, 0, 0, 2}, // 9
+    {175, 5, 0, 52, 111, 5, 3, 0, 0, 3}, // 10
+    {140, 12, 0, 42, 97, 12, 7, 0, 0, 0}, // 11
+    {98, 6, 0, 30, 111, 6, 4, 0, 0, 0}, // 12
+    {147, 6, 0, 44, 71, 6, 4, 8, 0, 1}, // 13
+    {168, 11, 0, 50, 120, 11, 6, 0, 0, 0}, // 14
+    {175, 9, 0, 52, 170, 9, 5, 0, 0, 1}, // 15
+    {203, 10, 0, 60, 103, 10, 6, 0, 0, 1}, // 16
+    {140, 6, 15, 42, 140, 6, 3, 8, 0, 0}, // 17
+    {140, 14, 0, 42, 91, 14, 8, 0, 0, 1}, // 18
+    {140, 10, 0, 42, 184, 10, 7, 0, 0, 0}, // 19
+    {144, 7, 0, 43, 100, 7, 4, 0, 0, 1}, // 20
+    {175, 13, 0, 52, 167, 13, 7, 0, 0, 0}, // 21
+    {140, 8, 12, 42, 194, 8, 5, 12, 3, 0}, // 22
+    {151, 10, 0, 45, 148, 10, 6, 0, 0, 2}, // 23
+    {140, 10, 0, 42, 202, 10, 5, 0, 0, 0}, // 24
+    {175, 8, 0, 52, 114, 8, 5, 0, 0, 2}, // 25
+    {140, 11, 63, 42, 116, 11, 6, 10, 0, 2}, // 26
+    {140, 8, 0, 42, 46, 8, 4, 0, 0, 0}, // 27
+    {140, 8, 0, 42, 133, 8, 4, 0, 0, 0}, // 28
+    {175, 16, 0, 52, 239, 16, 8, 0, 0, 1}, // 29
+    {175, 10, 0, 52, 129, 10, 5, 0, 0, 2}, // 30
+    {175, 9, 15, 52, 195, 9, 5, 16, 0, 0}, // 31
+    {189, 9, 0, 56, 174, 9, 5, 0, 0, 2}, // 32
+    {105, 10, 0, 32, 210, 10, 5, 0, 0, 0}, // 33
+    {189, 15, 0, 56, 128, 15, 7, 0, 0, 2}, // 34
+    {168, 8, 0, 50, 133, 8, 4, 0, 0, 1}, // 35
+    {175, 9, 0, 52, 169, 9, 6, 8, 0, 2}, // 36
+    {154, 10, 0, 46, 203, 10, 7, 4, 0, 0}, // 37
+    {203, 16, 15, 60, 179, 16, 10, 8, 1, 2}, // 38
+    {154, 16, 0, 46, 69, 16, 10, 0, 0, 3}, // 39
+};
+
+const int KIND_TOTALS[KIND_COUNT] = {8, 25, 232, 7, 82, 22};
+
+bool enemy_can_enter(int value)
+{
+    return value != CELL_WALL && value != CELL_GAP && value != CELL_LIFT && value != CELL_CONVEYOR;
+}
+
+static std::string where(int column, int row)
+{
+    return "column " + std::to_string(column) + ", row " + std::to_string(row);
+}
+
+static std::string file_name(const StageDesign &stage)
+{
+    size_t slash = stage.path.find_last_of('/');
+    return slash == std::string::npos ? stage.path : stage.path.substr(slash + 1);
+}
+
+std::vector<std::string> check_stage(int index, const StageDesign &s)
+{
+    std::vector<std::string> errors;
+    const std::string name = file_name(s) + ": ";
+    auto error = [&](const std::string &message) { errors.push_back(name + message); };
+    auto count_error = [&](const char *what, int have, int need) {
+        if (have != need)
+            error("holds " + std::to_string(have) + " " + what + ", stage " + std::to_string(index)
+                  + " needs " + std::to_string(need));
+    };
+
+    if (index < 0 || index >= STAGE_COUNT) {
+        error("there are only 40 stages");
+        return errors;
+    }
+    const StageRequirement &req = STAGE_REQUIREMENTS[index];
+    if (s.index != index)
+        error("says it is stage " + std::to_string(s.index) + ", but stands in place "
+              + std::to_string(index));
+    if (s.columns != req.columns) {
+        error("is " + std::to_string(s.columns) + " columns wide (with both wall columns), stage "
+              + std::to_string(index) + " is " + std::to_string(req.columns));
+        return errors;
+    }
+    const int inner = (s.columns - 2) * ROWS;
+    const int bytes = (inner + 1) / 2;
+    if (bytes != req.cell_bytes)
+        error("packs into " + std::to_string(bytes) + " bytes, the stage needs "
+              + std::to_string(req.cell_bytes));
+
+    // The builder adds the first and last columns as walls; the maps draw them.
+    for (int r = 0; r < ROWS; r++) {
+        if (s.at(0, r) != CELL_WALL)
+            error("the first column must be wall ('#'), " + where(0, r) + " is not");
+        if (s.at(s.columns - 1, r) != CELL_WALL)
+            error("the last column must be wall ('#'), " + where(s.columns - 1, r) + " is not");
+    }
+
+    int counts[16] = {0};
+    for (int c = 1; c < s.columns - 1; c++)
+        for (int r = 0; r < ROWS; r++)
+            counts[s.at(c, r)]++;
+    count_error("floor cells", counts[CELL_FLOOR], req.floor_cells);
+    count_error("conveyor cells", counts[CELL_CONVEYOR], req.conveyor_cells);
+    count_error("bombs", counts[CELL_BOMB], req.bombs);
+    count_error("blocks", counts[CELL_BLOCK], req.blocks);
+    if (counts[CELL_BOMB] > 3)
+        error("holds more than 3 bombs");
+    if (counts[CELL_BLOCK] > 3)
+        error("holds more than 3 blocks");
+    if (counts[CELL_FLOOR] < 1)
+        error("holds no floor cell");
+    if (s.conveyor_mask != req.conveyor_mask)
+        error("has conveyor_mask " + std::to_string(s.conveyor_mask) + ", stage "
+              + std::to_string(index) + " needs " + std::to_string(req.conveyor_mask));
+
+    // Belts: rows 1 and 5 only, at most 16, at most 8 columns with a row-5
+    // belt, and each drawn the way the mask makes it run.
+    int row5_columns = 0;
+    for (int c = 1; c < s.columns - 1; c++)
+        for (int r = 0; r < ROWS; r++)
+            if (s.at(c, r) == CELL_CONVEYOR) {
+                if (r != 1 && r != 5)
+                    error("a belt lies at " + where(c, r) + "; belts lie only in rows 1 and 5");
+                if (r == 5)
+                    row5_columns++;
+            }
+    if (counts[CELL_CONVEYOR] > 16)
+        error("holds more than 16 belts");
+    if (row5_columns > 8)
+        error("has belts in row 5 of more than 8 columns");
+    for (const Belt &b : belt_directions(s.cells, s.columns, s.conveyor_mask)) {
+        int drawn = s.drawn_belt[b.cell];
+        int runs = b.left ? -1 : 1;
+        if (drawn != runs)
+            error(std::string("the belt at ") + where(b.cell / ROWS, b.cell % ROWS) + " carries "
+                  + (b.left ? "left ('<')" : "right ('>')") + " by the conveyor mask, but is drawn '"
+                  + (drawn < 0 ? '<' : '>') + "'");
+    }
+
+    // Lift pads: rows 0 and 6 only, two in each row that has any.
+    int pads[ROWS] = {0};
+    for (int c = 1; c < s.columns - 1; c++)
+        for (int r = 0; r < ROWS; r++)
+            if (s.at(c, r) == CELL_LIFT)
+                pads[r]++;
+    for (int r = 0; r < ROWS; r++) {
+        if (pads[r] && r != 0 && r != 6)
+            error("a lift pad lies in row " + std::to_string(r) + "; lift pads lie only in rows 0 and 6");
+        else if (pads[r] && pads[r] != 2)
+            error("row " + std::to_string(r) + " holds " + std::to_string(pads[r])
+                  + " lift pads; a row with lift pads holds exactly two");
+    }
+
+    if (counts[CELL_LETTER_1] != counts[CELL_LETTER_2] || counts[CELL_LETTER_1] > 1)
+        error("the letters come as one pair: one '1' and one '2', or none");
+
+    const bool starts_on_eraser = index == 9 || index == 39;
+    if (starts_on_eraser && s.at(3, 4) != CELL_ERASER)
+        error("the start cell (" + where(3, 4) + ") must be an eraser ('E') in this stage");
+    if (!starts_on_eraser && s.at(3, 4) != CELL_FLOOR)
+        error("the start cell (" + where(3, 4) + ") must be floor ('.')");
+
+    // Gaps: stages 24 and 33 have none; stage 19's lie in columns 17 and 18,
+    // rows 2 to 4, and give its far layer 456 x 144 at (204, 96).
+    int gap_cells = counts[CELL_GAP] + counts[CELL_BLOCK];
+    if (index == 24 || index == 33) {
+        if (gap_cells)
+            error("this stage has no gaps and no blocks");
+    } else if (!gap_cells) {
+        error("has no gap; only stages 24 and 33 have none");
+    }
+    if (index == 19 && gap_cells) {
+        // The far layer as the builder sizes it.
+        int origin_x = -1, top = 0, bottom = 0, right = 0;
+        for (int c = 0; c < s.columns; c++) {
+            bool first_in_column = true;
+            for (int r = 0; r < ROWS; r++) {
+                int v = s.at(c, r);
+                if (v != CELL_GAP && v != CELL_BLOCK)
+                    continue;
+                if (origin_x < 0) {
+                    origin_x = c * 48 / 4;
+                    top = bottom = r * 48;
+                } else {
+                    top = std::min(top, r * 48);
+                    bottom = std::max(bottom, r * 48);
+                }
+                if (first_in_column)
+                    right = (c * 48 - 528) / 4 + 576;
+                first_in_column = false;
+            }
+        }
+        int w = right - origin_x, h = bottom - top + 48;
+        if (w != 456 || h != 144 || origin_x != 204 || top != 96)
+            error("the gaps give a far layer of " + std::to_string(w) + " x " + std::to_string(h)
+                  + " at (" + std::to_string(origin_x) + ", " + std::to_string(top)
+                  + "); this stage's gaps span columns 17 and 18, rows 2 to 4 (456 x 144 at (204, 96))");
+    }
+
+    // Enemies.
+    int easy = 0;
+    for (const DesignEnemy &e : s.enemies)
+        if (!e.normal_only)
+            easy++;
+    count_error("enemies", (int)s.enemies.size(), req.enemies_normal);
+    count_error("enemies of the easy game", easy, req.enemies_easy);
+    if (s.enemies.size() > 16)
+        error("has more than 16 enemies");
+    int on_wall = 0, on_gap = 0, on_trap = 0;
+    for (const DesignEnemy &e : s.enemies) {
+        std::string at = "the enemy of line " + std::to_string(e.line) + " (" + where(e.column, e.row) + ")";
+        if (e.column < 1 || e.column > s.columns - 2) {
+            error(at + " lies outside the house's inner columns");
+            continue;
+        }
+        int v = s.at(e.column, e.row);
+        if (v == CELL_WALL) {
+            on_wall++;
+            bool allowed = index == 22 && e.row == 3 && e.kind == 2
+                && (e.column == 20 || e.column == 22 || e.column == 24 || e.column == 26);
+            if (!allowed)
+                error(at + " starts on a wall; only stage 22's four wanderers of row 3 do");
+        } else if (v == CELL_GAP || v == CELL_BLOCK) {
+            on_gap++;
+            if (index != 38)
+                error(at + " starts on a gap; only stage 38's two enemies do");
+        } else if (v == CELL_TRAP) {
+            on_trap++;
+            if (index != 38)
+                error(at + " starts on a trap floor; only stage 38's one enemy does");
+        } else if (!enemy_can_enter(v)) {
+            error(at + " starts on a cell enemies cannot walk (a lift pad or a belt)");
+        }
+        bool open = false, open_sideways = false;
+        const int dc[4] = {0, 1, 0, -1}, dr[4] = {-1, 0, 1, 0};
+        for (int d = 0; d < 4; d++) {
+            int c = e.column + dc[d], r = e.row + dr[d];
+            if (r < 0 || r >= ROWS || c < 0 || c >= s.columns)
+                continue;
+            if (enemy_can_enter(s.at(c, r))) {
+                open = true;
+                if (dr[d] == 0)
+                    open_sideways = true;
+            }
+        }
+        if (!open)
+            error(at + " has no open neighbour to walk to");
+        if ((e.kind == 0 || e.kind == 1) && !open_sideways)
+            error(at + " bounces along its row but has no open neighbour to its left or right");
+        if (std::abs(e.column - 3) <= 1 && std::abs(e.row - 4) <= 1)
+            error(at + " starts next to the painter's start cell");
+    }
+    if (index == 22 && on_wall != 4)
+        error("stage 22 places exactly four wanderers on the walls of row 3 (columns 20, 22, 24, 26)");
+    if (index == 38 && (on_gap != 2 || on_trap != 1))
+        error("stage 38 places exactly two enemies on gaps and one on a trap floor");
+    return errors;
+}
+
+std::vector<std::string> check_all_stages(const std::vector<StageDesign> &stages)
+{
+    std::vector<std::string> errors;
+    if (stages.size() != STAGE_COUNT) {
+        errors.push_back("there must be 40 stages, found " + std::to_string(stages.size()));
+        return errors;
+    }
+    int bytes = 0, records = 0;
+    int kinds[KIND_COUNT] = {0};
+    std::set<int> looks;
+    for (const StageDesign &s : stages) {
+        bytes += (int)pack_cells(s).size();
+        records += (int)s.enemies.size();
+        for (const DesignEnemy &e : s.enemies) {
+            kinds[e.kind]++;
+            looks.insert(e.look + (e.normal_only ? 100 : 0));
+        }
+    }
+    if (bytes != STAGE_CELL_BYTES)
+        errors.push_back("the stages pack into " + std::to_string(bytes) + " bytes, not "
+                         + std::to_string(STAGE_CELL_BYTES));
+    if (records != STAGE_ENEMY_RECORDS)
+        errors.push_back("the stages hold " + std::to_string(records) + " enemies, not "
+                         + std::to_string(STAGE_ENEMY_RECORDS));
+    for (int k = 0; k < KIND_COUNT; k++)
+        if (kinds[k] != KIND_TOTALS[k])
+            errors.push_back(std::string("the stages hold ") + std::to_string(kinds[k]) + " enemies of kind "
+                             + KIND_NAMES[k] + ", not " + std::to_string(KIND_TOTALS[k]));
+    for (int look = 1; look <= LOOK_COUNT; look++) {
+        if (!looks.count(look))
+            errors.push_back("no enemy of both games has look " + std::to_string(look));
+        if (!looks.count(look + 100))
+            errors.push_back("no enemy of the normal game only has look " + std::to_string(look));
+    }
+    return errors;
+}
