@@ -3,10 +3,78 @@
 #include <allegro.h>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
+#include "play_state.h"
+#include "stages/stages.h"
+
+BITMAP *enemy_tiles[ENEMY_TILE_COUNT];
+DATAFILE *object_data = nullptr;
+
 namespace {
+
+// The creature sheet: 6 rows of 10 pictures of 48 x 48 on a 50-pixel pitch
+// with a 2-pixel margin.
+enum { SHEET_COLUMNS = 10, SHEET_PITCH = 50, SHEET_MARGIN = 2 };
+
+// Allegro's loader trusts the sizes written in a datafile and crashes on a file
+// that was cut short or damaged, so the structure is walked first: every
+// object's bytes must be there, and a bitmap's or a sample's header must agree
+// with the size of its data.
+bool datafile_is_whole(const char *name)
+{
+    PACKFILE *f = pack_fopen(name, F_READ_PACKED);
+    if (!f)
+        return false;
+    auto id = [](const char *s) { return DAT_ID(s[0], s[1], s[2], s[3]); };
+    bool ok = pack_mgetl(f) == id("ALL.");
+    long count = ok ? pack_mgetl(f) : 0;
+    ok = ok && count > 0 && count < 100000;
+    for (long i = 0; ok && i < count; i++) {
+        long type = pack_mgetl(f);
+        while (ok && type == id("prop")) {
+            pack_mgetl(f); // the property's id
+            long size = pack_mgetl(f);
+            ok = size >= 0 && size < (1L << 20) && pack_fseek(f, int(size)) == 0;
+            type = ok ? pack_mgetl(f) : 0;
+        }
+        long stored = pack_mgetl(f);
+        long original = pack_mgetl(f);
+        if (!ok || pack_feof(f) || stored < 0 || type == id("FILE")) {
+            ok = false;
+            break;
+        }
+        long header = 0, expected = -1;
+        bool plain = original == stored; // compressed objects are left to the loader
+        if (plain && ((type == DAT_BITMAP && stored < 6) || (type == DAT_SAMPLE && stored < 8))) {
+            ok = false;
+        } else if (plain && type == DAT_BITMAP) {
+            int bits = pack_mgetw(f), w = pack_mgetw(f), h = pack_mgetw(f);
+            int bytes = bits == 8 ? 1 : (bits == 15 || bits == 16) ? 2 : (bits == 24 || bits == 32) ? 3
+                        : bits == -32 ? 4 : 0;
+            header = 6;
+            expected = 6 + long(w) * h * bytes;
+            ok = bytes > 0;
+        } else if (plain && type == DAT_SAMPLE) {
+            int bits = static_cast<int16_t>(pack_mgetw(f));
+            pack_mgetw(f); // frequency
+            long length = pack_mgetl(f);
+            int channels = bits < 0 ? 2 : 1;
+            bits = bits < 0 ? -bits : bits;
+            header = 8;
+            expected = 8 + length * channels * (bits == 16 ? 2 : 1);
+            ok = (bits == 8 || bits == 16) && length >= 0;
+        }
+        ok = ok && (expected < 0 || expected == stored);
+        // Step over the data, then make sure its last byte was really there.
+        ok = ok && (stored - header == 0 || (pack_fseek(f, int(stored - header - 1)) == 0 &&
+                                             pack_getc(f) != EOF));
+    }
+    pack_fclose(f);
+    return ok;
+}
 
 void report_unreadable(const char *name)
 {
@@ -20,11 +88,35 @@ void report_unreadable(const char *name)
     allegro_message("%s", text.c_str());
 }
 
+// Each stage's counts become the end of its slice of the tables, in 16-bit
+// arithmetic. The table is written nowhere else, so this must happen once.
+void convert_stage_table()
+{
+    static bool converted = false;
+    if (converted)
+        return;
+    converted = true;
+    for (int i = 1; i < STAGE_COUNT; i++) {
+        stage_table[i].cell_bytes = uint16_t(stage_table[i].cell_bytes + stage_table[i - 1].cell_bytes);
+        stage_table[i].enemy_records =
+            uint16_t(stage_table[i].enemy_records + stage_table[i - 1].enemy_records);
+    }
+}
+
+void destroy_enemy_tiles()
+{
+    for (BITMAP *&tile : enemy_tiles) {
+        if (tile)
+            destroy_bitmap(tile);
+        tile = nullptr;
+    }
+}
+
 } // namespace
 
 DATAFILE *load_game_datafile(const char *name, int objects, int type)
 {
-    DATAFILE *data = load_datafile(name);
+    DATAFILE *data = datafile_is_whole(name) ? load_datafile(name) : nullptr;
     bool complete = data != nullptr;
     for (int i = 0; complete && i < objects; i++)
         complete = data[i].type == type;
@@ -35,4 +127,60 @@ DATAFILE *load_game_datafile(const char *name, int objects, int type)
         return nullptr;
     }
     return data;
+}
+
+BITMAP *object_bitmap(int i)
+{
+    return static_cast<BITMAP *>(object_data[i].dat);
+}
+
+bool load_game_data()
+{
+    DATAFILE *creatures = load_game_datafile("enemigos.dat", 1, DAT_BITMAP);
+    if (!creatures)
+        return false;
+    BITMAP *sheet = static_cast<BITMAP *>(creatures[0].dat);
+    for (int n = 0; n < ENEMY_TILE_COUNT; n++) {
+        enemy_tiles[n] = create_bitmap(TILE_SIZE, TILE_SIZE);
+        blit(sheet, enemy_tiles[n], SHEET_MARGIN + SHEET_PITCH * (n % SHEET_COLUMNS),
+             SHEET_MARGIN + SHEET_PITCH * (n / SHEET_COLUMNS), 0, 0, TILE_SIZE, TILE_SIZE);
+    }
+    unload_datafile(creatures);
+
+    convert_stage_table();
+
+    object_data = load_game_datafile("obj.dat", OBJ_COUNT, DAT_BITMAP);
+    if (!object_data) {
+        destroy_enemy_tiles();
+        return false;
+    }
+    set_trans_blender(0, 0, 0, STANDING_ALPHA);
+    return true;
+}
+
+void free_game_data()
+{
+    destroy_enemy_tiles();
+    // The sub-bitmap goes before its parent.
+    if (house_bitmap)
+        destroy_bitmap(house_bitmap);
+    if (play_area)
+        destroy_bitmap(play_area);
+    if (back_buffer)
+        destroy_bitmap(back_buffer);
+    house_bitmap = play_area = back_buffer = nullptr;
+    if (house_map)
+        std::free(house_map);
+    house_map = nullptr;
+    map_capacity = 0;
+    // The floor tiles are sub-bitmaps of "obj.dat"'s sheets: they go first.
+    if (unpainted_tile) {
+        destroy_bitmap(unpainted_tile);
+        destroy_bitmap(painted_tile);
+    }
+    unpainted_tile = painted_tile = nullptr;
+    free_animation_lists();
+    if (object_data)
+        unload_datafile(object_data);
+    object_data = nullptr;
 }

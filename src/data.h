@@ -1,8 +1,50 @@
-// The game's datafiles and the pictures cut from them.
+// The game's datafiles and the pictures cut from them: the 60 creature tiles of
+// "enemigos.dat" and the pictures of "obj.dat", addressed by index.
 #ifndef WETPAINT_DATA_H
 #define WETPAINT_DATA_H
 
+struct BITMAP;
 struct DATAFILE;
+
+enum { ENEMY_TILE_COUNT = 60 };
+
+// Indices into object_data.
+enum {
+    OBJ_CELL_PICTURES = 0,   // stored cell value v (3 to 15) is entry v - 3
+    OBJ_BLOCK = 4,           // also the sliding block
+    OBJ_CONVEYOR = 12,       // also the moving belt, repeating every 48 pixels
+    OBJ_WALL_TILES = 13,     // one 48 x 48 tile per stage at ((s % 10) * 48, (s / 10) * 48)
+    OBJ_PAINTED_TILES = 14,
+    OBJ_UNPAINTED_TILES = 15,
+    OBJ_DECORATIONS = 16,    // ten pictures seen in the gaps
+    OBJ_PLAYER_WALK = 27,    // 27 + facing * 3 + frame, frame -1, 0 or +1
+    OBJ_PLAYER_CROUCH = 38,
+    OBJ_PLAYER_JUMP = 39,    // two frames; 39 is also the lives icon
+    OBJ_EXPLOSION = 41,      // five frames
+    OBJ_TRAP_GLOW = 46,      // two pictures
+    OBJ_AIR_SHADOWS = 48,    // crouching, jumping
+    OBJ_SPARKLES = 50,       // four sets of four frames
+    OBJ_FLYER_SHADOWS = 66,  // 66 + frame, + 2 flying right
+    OBJ_SHADOW = 70,         // the walking shadow
+    OBJ_BOMB = 71,           // glow and three fuse pictures
+    OBJ_LIFT = 74,           // two sets of three frames
+    OBJ_POWER_ICONS = 80,    // hunter, shield, freeze
+    OBJ_POWER_BAR = 83,      // three kinds of bar segment
+    OBJ_CELLS_ICON = 86,
+    OBJ_MENU_BACKGROUND = 87,
+    OBJ_LOGO = 88,
+    OBJ_COLLISION_MASK = 89,
+    OBJ_WALL_SHADING = 90,   // entry 89 + s for the shading case s, 1 to 6
+    OBJ_COUNT = 96
+};
+
+// The two walking frames of creature k are tiles 2k and 2k + 1: pair 0 the
+// flyers and the menus' cursor creature, pair k (1 to 29) the enemies of type k.
+extern BITMAP *enemy_tiles[ENEMY_TILE_COUNT];
+extern DATAFILE *object_data;
+
+// The translucency that the play's shadows are drawn with.
+enum { STANDING_ALPHA = 180 };
 
 // Loads one of the game's datafiles from the current directory and checks that
 // it holds at least `objects` objects, all of the given type (a DAT_ID such as
@@ -11,5 +53,16 @@ struct DATAFILE;
 // and stderr), nothing is kept, and the result is null; start-up then ends with
 // status 1 before anything is drawn or played from it.
 DATAFILE *load_game_datafile(const char *name, int objects, int type);
+
+// Cuts the creature tiles, finishes the stage table (once per run), keeps
+// "obj.dat" loaded and selects the standing blender. False when a datafile is
+// missing (the player has been told; nothing is kept).
+bool load_game_data();
+
+// Frees what start-up loaded and whatever the last game left behind.
+void free_game_data();
+
+// The picture of entry i of "obj.dat".
+BITMAP *object_bitmap(int i);
 
 #endif

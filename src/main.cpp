@@ -5,12 +5,15 @@
 #include <ctime>
 
 #include "controls.h"
+#include "data.h"
 #include "game_flow.h"
 #include "intro.h"
 #include "menus.h"
 #include "options.h"
 #include "scores.h"
 #include "settings.h"
+#include "sound.h"
+#include "text.h"
 #include "video.h"
 
 const ScreenHandler screen_handlers[STATE_COUNT] = {
@@ -34,9 +37,23 @@ int wetpaint_main()
     if (video_state == VIDEO_FAILED)
         return 1;
 
+    // A datafile that is missing has been reported by its loader; the game ends
+    // before anything is drawn or played from it.
+    if (!load_text_font())
+        return 1;
+    if (!load_game_data()) {
+        unload_text_font();
+        return 1;
+    }
     init_input();
     install_frame_timer();
+    if (!init_sound()) {
+        unload_text_font();
+        free_game_data();
+        return 1;
+    }
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    load_settings();
 
     // One second with nothing drawn; a tick that came during the loading above
     // counts as the first of the fifty.
@@ -47,5 +64,9 @@ int wetpaint_main()
         run_language_menu();
 
     run_screen_machine(screen_handlers, STATE_INTRO);
+
+    unload_text_font();
+    free_game_data();
+    shutdown_sound();
     return 0;
 }

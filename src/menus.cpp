@@ -12,6 +12,7 @@ void run_language_menu()
 {
     int c = run_placeholder_screen("idioma / language", "left: espanol   right: english", 0);
     language = (c == CTRL_RIGHT) ? LANGUAGE_ENGLISH : LANGUAGE_SPANISH;
+    save_settings();
 }
 
 int run_main_menu()
@@ -31,6 +32,7 @@ int run_main_menu()
     case CTRL_LEFT:
     case CTRL_RIGHT:
         language = (language == LANGUAGE_SPANISH) ? LANGUAGE_ENGLISH : LANGUAGE_SPANISH;
+        save_settings();
         return STATE_MAIN_MENU;
     default:
         return STATE_GAME;

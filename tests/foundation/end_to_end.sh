@@ -60,4 +60,6 @@ kill -0 "$pid" 2>/dev/null && fail "the game did not end after exit was chosen"
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || fail "the game ended with status $status"
+[ "$(stat -c %s cfg.dat 2>/dev/null)" = 56 ] || fail "the language choice did not write a 56-byte cfg.dat"
+[ "$(od -An -tu1 -N1 cfg.dat | tr -d ' ')" = 1 ] || fail "cfg.dat does not hold English"
 echo "end-to-end walk passed"

@@ -53,6 +53,17 @@ std::string data_dir()
     return d && *d ? d : ".";
 }
 
+void link_datafiles(const std::string &dir)
+{
+    namespace fs = std::filesystem;
+    for (const char *name : {"abc.dat", "enemigos.dat", "obj.dat", "imgt.dat", "msc.dat", "snd.dat"}) {
+        fs::path from = fs::path(data_dir()) / name, to = fs::path(dir) / name;
+        ASSERT_TRUE(fs::exists(from)) << from << " was not built";
+        fs::remove(to);
+        fs::create_symlink(fs::absolute(from), to);
+    }
+}
+
 namespace {
 
 FrameScript *current_script = nullptr;

@@ -23,6 +23,9 @@ void require_display();
 std::string fresh_test_dir(const std::string &name);
 // The build directory that holds the game's datafiles.
 std::string data_dir();
+// Makes the game's six datafiles appear in dir (as links), so that the game can
+// run from there.
+void link_datafiles(const std::string &dir);
 
 // Drives the game's frame loops. While attached, every present_frame of the game
 // calls on_frame with the finished frame and its number (0 first), and every

@@ -1,0 +1,234 @@
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+#include "data.h"
+#include "datafile_writer.h"
+#include "harness.h"
+#include "play_state.h"
+#include "stages/stages.h"
+
+namespace {
+
+// A creature sheet whose every pixel tells where it lies: red the low byte of
+// x, green the low byte of y, blue their high bits.
+void write_sheet(const std::string &path)
+{
+    const int w = 502, h = 302;
+    std::vector<uint32_t> px(size_t(w * h));
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            px[size_t(y * w + x)] = uint32_t((x & 255) << 16 | (y & 255) << 8 | (x >> 8) | (y >> 8) << 4);
+    DatafileWriter d;
+    d.add_bitmap("sheet", w, h, px);
+    ASSERT_TRUE(d.write(path));
+}
+
+int sheet_x(int c)
+{
+    return getr32(c) | (getb32(c) & 15) << 8;
+}
+
+int sheet_y(int c)
+{
+    return getg32(c) | (getb32(c) >> 4) << 8;
+}
+
+void write_objects(const std::string &path, int count = OBJ_COUNT)
+{
+    DatafileWriter d;
+    for (int i = 0; i < count; i++) {
+        bool sheet = i >= OBJ_WALL_TILES && i <= OBJ_UNPAINTED_TILES;
+        int w = sheet ? 480 : 48, h = sheet ? 192 : 48;
+        d.add_bitmap("o" + std::to_string(i), w, h, std::vector<uint32_t>(size_t(w * h), uint32_t(i)));
+    }
+    ASSERT_TRUE(d.write(path));
+}
+
+class Data : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        start_headless_allegro(32);
+        dir = fresh_test_dir("data");
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        write_sheet("enemigos.dat");
+        write_objects("obj.dat");
+    }
+    std::string dir;
+};
+
+TEST_F(Data, TheSixtyTilesAreCutOnTheFiftyPixelPitch)
+{
+    ASSERT_TRUE(load_game_data());
+    for (int n = 0; n < ENEMY_TILE_COUNT; n++) {
+        BITMAP *t = enemy_tiles[n];
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->w, 48);
+        ASSERT_EQ(t->h, 48);
+        int x0 = 2 + 50 * (n % 10), y0 = 2 + 50 * (n / 10);
+        for (int p : {0, 47}) {
+            EXPECT_EQ(sheet_x(getpixel(t, p, p)), x0 + p) << "tile " << n;
+            EXPECT_EQ(sheet_y(getpixel(t, p, p)), y0 + p) << "tile " << n;
+        }
+    }
+    EXPECT_EQ(sheet_x(getpixel(enemy_tiles[13], 0, 0)), 152);
+    EXPECT_EQ(sheet_y(getpixel(enemy_tiles[13], 0, 0)), 52);
+    EXPECT_EQ(sheet_x(getpixel(enemy_tiles[59], 0, 0)), 452);
+    EXPECT_EQ(sheet_y(getpixel(enemy_tiles[59], 0, 0)), 252);
+    free_game_data();
+}
+
+TEST_F(Data, TheStageTableBecomesRunningTotalsOnce)
+{
+    uint16_t bytes0 = stage_table[0].cell_bytes, records0 = stage_table[0].enemy_records;
+    unsigned bytes = 0, records = 0;
+    std::vector<unsigned> ends_bytes, ends_records;
+    for (int s = 0; s < STAGE_COUNT; s++) {
+        bytes += stage_table[s].cell_bytes;
+        records += stage_table[s].enemy_records;
+        ends_bytes.push_back(bytes);
+        ends_records.push_back(records);
+    }
+    ASSERT_TRUE(load_game_data());
+    EXPECT_EQ(stage_table[0].cell_bytes, bytes0);
+    EXPECT_EQ(stage_table[0].enemy_records, records0);
+    for (int s = 0; s < STAGE_COUNT; s++) {
+        EXPECT_EQ(stage_table[s].cell_bytes, ends_bytes[s]) << "stage " << s;
+        EXPECT_EQ(stage_table[s].enemy_records, ends_records[s]) << "stage " << s;
+    }
+    EXPECT_EQ(stage_table[39].cell_bytes, 6053);
+    EXPECT_EQ(stage_table[39].enemy_records, 376);
+    free_game_data();
+
+    // A second load in the same run leaves the totals as they are.
+    ASSERT_TRUE(load_game_data());
+    EXPECT_EQ(stage_table[39].cell_bytes, 6053);
+    EXPECT_EQ(stage_table[1].cell_bytes, ends_bytes[1]);
+    free_game_data();
+}
+
+TEST_F(Data, ObjectsStayLoadedAndTheStandingBlenderIsSelected)
+{
+    set_trans_blender(0, 0, 0, 20);
+    ASSERT_TRUE(load_game_data());
+    ASSERT_NE(object_data, nullptr);
+    EXPECT_EQ(object_bitmap(OBJ_WALL_TILES)->w, 480);
+    EXPECT_EQ(getpixel(object_bitmap(OBJ_LOGO), 0, 0), makecol32(0, 0, OBJ_LOGO));
+
+    BITMAP *probe = create_bitmap(1, 1), *dst = create_bitmap(1, 1);
+    clear_to_color(probe, makecol(200, 200, 200));
+    clear_to_color(dst, 0);
+    draw_trans_sprite(dst, probe, 0, 0);
+    EXPECT_NEAR(getr32(getpixel(dst, 0, 0)), 200 * 180 / 255, 1);
+    destroy_bitmap(probe);
+    destroy_bitmap(dst);
+    free_game_data();
+}
+
+TEST_F(Data, AMissingOrShortDatafileIsReportedAndNothingIsKept)
+{
+    const struct {
+        const char *missing;
+        int objects;
+    } cases[] = {{"enemigos.dat", 0}, {"obj.dat", 0}, {"obj.dat", OBJ_COUNT - 1}};
+    for (const auto &c : cases) {
+        write_sheet("enemigos.dat");
+        write_objects("obj.dat");
+        if (c.objects)
+            write_objects(c.missing, c.objects);
+        else
+            unlink(c.missing);
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(load_game_data()) << c.missing;
+        testing::internal::GetCapturedStdout();
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(std::string("\"") + c.missing + "\""), std::string::npos) << err;
+        EXPECT_NE(err.find(dir), std::string::npos) << err;
+        EXPECT_EQ(object_data, nullptr);
+        for (BITMAP *t : enemy_tiles)
+            EXPECT_EQ(t, nullptr);
+    }
+}
+
+TEST_F(Data, ADatafileCutShortOrDamagedIsReportedNotLoaded)
+{
+    // The library's own loader crashes on such files; they must be turned away
+    // with the message before it sees them.
+    write_objects("whole.dat");
+    std::ifstream in("whole.dat", std::ios::binary);
+    std::string whole((std::istreambuf_iterator<char>(in)), {});
+    auto put = [](const std::string &bytes) {
+        std::ofstream("obj.dat", std::ios::binary) << bytes;
+    };
+    std::vector<std::string> damaged;
+    for (size_t cut : {size_t(3), size_t(9), size_t(40), whole.size() / 2, whole.size() - 1})
+        damaged.push_back(whole.substr(0, cut));
+    std::string wrong_size = whole;
+    // The low byte of the first bitmap's width: after the magics, the count, its
+    // NAME property ("o0") and its type and two sizes come bits, width, height.
+    wrong_size[4 + 4 + 4 + (4 + 4 + 4 + 2) + 4 + 4 + 4 + 2 + 1] ^= 0x10;
+    damaged.push_back(wrong_size);
+    damaged.push_back(std::string(64, '\xff'));
+    for (size_t i = 0; i < damaged.size(); i++) {
+        put(damaged[i]);
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(load_game_data()) << "damage " << i;
+        testing::internal::GetCapturedStdout();
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("\"obj.dat\""), std::string::npos)
+            << "damage " << i;
+        EXPECT_EQ(object_data, nullptr);
+    }
+    put(whole);
+    EXPECT_TRUE(load_game_data());
+    free_game_data();
+}
+
+TEST_F(Data, ShutDownWithoutAGameFreesTheTilesAndObjects)
+{
+    ASSERT_TRUE(load_game_data());
+    free_game_data();
+    EXPECT_EQ(object_data, nullptr);
+    for (BITMAP *t : enemy_tiles)
+        EXPECT_EQ(t, nullptr);
+    EXPECT_EQ(house_map, nullptr);
+}
+
+TEST_F(Data, ShutDownAfterAGameFreesWhatTheGameLeftOnce)
+{
+    ASSERT_TRUE(load_game_data());
+    // What a game leaves behind, and the play bitmaps as a game in progress holds them.
+    house_map = static_cast<unsigned char *>(std::malloc(212));
+    map_capacity = 212;
+    house_bitmap = create_bitmap(1440, 336);
+    back_buffer = create_bitmap(640, 480);
+    play_area = create_sub_bitmap(back_buffer, 32, 44, 576, 336);
+    unpainted_tile = create_sub_bitmap(object_bitmap(OBJ_UNPAINTED_TILES), 48, 0, 48, 48);
+    painted_tile = create_sub_bitmap(object_bitmap(OBJ_PAINTED_TILES), 48, 0, 48, 48);
+    for (int i = 0; i < 3; i++) {
+        auto *node = static_cast<PaintNode *>(std::malloc(sizeof(PaintNode)));
+        node->next = paint_nodes;
+        paint_nodes = node;
+        auto *burst = static_cast<SparkleBurst *>(std::malloc(sizeof(SparkleBurst)));
+        burst->next = sparkle_bursts;
+        sparkle_bursts = burst;
+    }
+    free_game_data();
+    EXPECT_EQ(house_map, nullptr);
+    EXPECT_EQ(house_bitmap, nullptr);
+    EXPECT_EQ(back_buffer, nullptr);
+    EXPECT_EQ(play_area, nullptr);
+    EXPECT_EQ(unpainted_tile, nullptr);
+    EXPECT_EQ(painted_tile, nullptr);
+    EXPECT_EQ(paint_nodes, nullptr);
+    EXPECT_EQ(sparkle_bursts, nullptr);
+    EXPECT_EQ(object_data, nullptr);
+}
+
+} // namespace
