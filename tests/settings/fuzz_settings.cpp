@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "before_load.h"
 #include "settings.h"
 
 // The sound service is not part of this build: the volumes only have to arrive.
@@ -48,15 +49,6 @@ void check_ranges()
         if (!valid_name(row.name))
             std::abort();
     }
-}
-
-void reset_to_before_load()
-{
-    language = LANGUAGE_UNSET;
-    parallax_enabled = 1;
-    best_stage_normal = best_stage_easy = 0;
-    effects_volume_percent = music_volume_percent = 0;
-    std::memset(high_scores, 0, sizeof high_scores);
 }
 
 } // namespace

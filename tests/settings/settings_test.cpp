@@ -8,21 +8,12 @@
 #include <vector>
 
 #include "harness.h"
+#include "before_load.h"
 #include "settings.h"
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-
-// Every value as it is before the load: what a short file leaves alone.
-void reset_to_before_load()
-{
-    language = LANGUAGE_UNSET;
-    parallax_enabled = 1;
-    best_stage_normal = best_stage_easy = 0;
-    effects_volume_percent = music_volume_percent = 0;
-    std::memset(high_scores, 0, sizeof high_scores);
-}
 
 class Settings : public ::testing::Test {
 protected:

@@ -99,7 +99,11 @@ std::vector<uint8_t> DatafileWriter::bytes() const
 
 bool DatafileWriter::write(const std::string &path) const
 {
-    std::vector<uint8_t> data = bytes();
+    return write_file_replacing(path, bytes());
+}
+
+bool write_file_replacing(const std::string &path, const std::vector<uint8_t> &data)
+{
     std::string tmp = path + ".tmp";
     FILE *f = std::fopen(tmp.c_str(), "wb");
     if (!f)

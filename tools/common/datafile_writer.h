@@ -33,4 +33,8 @@ struct DatafileWriter {
     bool write(const std::string &path) const;
 };
 
+// Writes bytes to a file through a temporary one beside it, so that a failed
+// run never leaves a half-written file under the final name.
+bool write_file_replacing(const std::string &path, const std::vector<uint8_t> &bytes);
+
 #endif

@@ -14,24 +14,6 @@
 #include "it_writer.h"
 #include "tunes.h"
 
-namespace {
-
-bool write_file(const std::string &path, const std::vector<uint8_t> &bytes)
-{
-    std::string tmp = path + ".tmp";
-    FILE *f = std::fopen(tmp.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fclose(f) == 0) && ok;
-    ok = ok && std::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        std::remove(tmp.c_str());
-    return ok;
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     if (argc != 2) {
@@ -54,7 +36,7 @@ int main(int argc, char **argv)
             std::vector<uint8_t> module = write_it(arrange(t.tune));
             music.add_object(t.object_name, "IT  ", module);
             std::string path = out + "/tunes/" + t.file_name;
-            if (!write_file(path, module)) {
+            if (!write_file_replacing(path, module)) {
                 std::fprintf(stderr, "make_sounds: cannot write %s\n", path.c_str());
                 return 1;
             }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "fft.h"
 #include "score.h"
 
 namespace {
@@ -62,32 +63,6 @@ bool write_wav(const std::string &path, int rate, int channels, const std::vecto
 double db(double v)
 {
     return v > 0 ? 20.0 * std::log10(v) : -120.0;
-}
-
-void fft(std::vector<std::complex<double>> &a)
-{
-    size_t n = a.size();
-    for (size_t i = 1, j = 0; i < n; i++) {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1)
-            j ^= bit;
-        j ^= bit;
-        if (i < j)
-            std::swap(a[i], a[j]);
-    }
-    for (size_t len = 2; len <= n; len <<= 1) {
-        double ang = -2 * PI / double(len);
-        std::complex<double> w(std::cos(ang), std::sin(ang));
-        for (size_t i = 0; i < n; i += len) {
-            std::complex<double> u(1);
-            for (size_t k = 0; k < len / 2; k++) {
-                auto x = a[i + k], y = a[i + k + len / 2] * u;
-                a[i + k] = x + y;
-                a[i + k + len / 2] = x - y;
-                u *= w;
-            }
-        }
-    }
 }
 
 // Magnitude spectrum summed over Hann-windowed blocks of `n` samples.
