@@ -1,0 +1,132 @@
+// The bitmaps of the banner, the game-over screen and the pause menu: each
+// screen gives back everything it made, and when one cannot be made the player
+// is told and the program ends with status 1 instead of drawing into nothing.
+// The library's create_bitmap, destroy_bitmap and message box are replaced at
+// link time, so that every creation is counted and any one of them can fail.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <functional>
+
+#include "banner.h"
+#include "harness.h"
+#include "pause.h"
+#include "play_state.h"
+#include "screen_fixture.h"
+#include "settings.h"
+#include "sound.h"
+
+namespace {
+
+int created = 0, destroyed = 0;
+int fail_creation = 0; // the creation with this number gives null (0: none)
+
+} // namespace
+
+extern "C" BITMAP *__real_create_bitmap(int width, int height);
+extern "C" BITMAP *__wrap_create_bitmap(int width, int height)
+{
+    if (++created == fail_creation)
+        return nullptr;
+    return __real_create_bitmap(width, height);
+}
+
+extern "C" void __real_destroy_bitmap(BITMAP *bitmap);
+extern "C" void __wrap_destroy_bitmap(BITMAP *bitmap)
+{
+    if (bitmap)
+        destroyed++;
+    __real_destroy_bitmap(bitmap);
+}
+
+// The message box would wait for a click; it is shown on stderr instead.
+extern "C" void __wrap_allegro_message(const char *fmt, ...)
+{
+    char text[1024];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(text, sizeof text, fmt, ap);
+    va_end(ap);
+    std::fprintf(stderr, "message box: %s\n", text);
+}
+
+namespace {
+
+struct Screen {
+    const char *name;
+    int bitmaps; // made and given back by one run
+    std::function<void()> run;
+};
+
+// Each screen run to its end; a button is held so that the game-over screen
+// and the pause menu end at the first chance.
+const Screen screens[] = {
+    {"stage banner", 2, [] { show_stage_banner(3); }},
+    {"game-over screen", 10, [] { show_game_over(); }},
+    {"pause menu", 2, [] { run_pause_menu(back_buffer, MUSIC_NONE, &cells_left); }},
+};
+
+class ScreenBitmaps : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        load_game_pictures();
+        reset_input(LANGUAGE_ENGLISH);
+        back_buffer = create_bitmap(640, 480);
+        fill_pattern(back_buffer);
+        set_key(KEY_SPACE, true);
+    }
+    void TearDown() override
+    {
+        destroy_bitmap(back_buffer);
+        back_buffer = nullptr;
+        reset_input(LANGUAGE_ENGLISH);
+    }
+};
+
+TEST_F(ScreenBitmaps, EachScreenGivesBackEveryBitmapItMade)
+{
+    for (const Screen &s : screens) {
+        SCOPED_TRACE(s.name);
+        FrameScript script;
+        int made = created, freed = destroyed;
+        s.run();
+        EXPECT_EQ(created - made, s.bitmaps);
+        EXPECT_EQ(destroyed - freed, s.bitmaps);
+    }
+}
+
+TEST_F(ScreenBitmaps, TheGameOverLettersShareOneScratchBitmap)
+{
+    FrameScript script;
+    int live_most = 0, made = created;
+    script.on_frame = [&](int, BITMAP *) { live_most = created - destroyed; };
+    int live_before = created - destroyed;
+    show_game_over();
+    EXPECT_EQ(created - made, 1 + 1 + 8) << "the saved area, one scratch, eight letters";
+    EXPECT_EQ(live_most - live_before, 1 + 8) << "the scratch is gone before the first frame";
+    EXPECT_EQ(created - destroyed, live_before) << "nothing is left behind";
+}
+
+TEST_F(ScreenBitmaps, ABitmapThatCannotBeMadeEndsTheProgramWithAMessageAndStatusOne)
+{
+    for (const Screen &s : screens) {
+        for (int n = 1; n <= s.bitmaps; n++) {
+            SCOPED_TRACE(::testing::Message() << s.name << ", creation " << n);
+            EXPECT_EXIT(
+                {
+                    FrameScript script;
+                    script.limit = 500;
+                    fail_creation = created + n;
+                    s.run();
+                    std::fprintf(stderr, "the screen went on\n");
+                    std::exit(0);
+                },
+                ::testing::ExitedWithCode(1), "run out of memory(.|\n)*message box: No queda memoria");
+        }
+    }
+}
+
+} // namespace
