@@ -1,7 +1,7 @@
 #include "intro.h"
 
-#include "main.h"
 #include "placeholder.h"
+#include "screens.h"
 
 int run_intro()
 {

@@ -1,8 +1,8 @@
 #include "menus.h"
 
 #include "controls.h"
-#include "main.h"
 #include "placeholder.h"
+#include "screens.h"
 #include "settings.h"
 
 // After this many frames without input the main menu gives way to the intro.

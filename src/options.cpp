@@ -1,7 +1,7 @@
 #include "options.h"
 
-#include "main.h"
 #include "placeholder.h"
+#include "screens.h"
 
 int run_options_menu()
 {

@@ -1,7 +1,7 @@
 #include "scores.h"
 
-#include "main.h"
 #include "placeholder.h"
+#include "screens.h"
 
 int show_high_scores()
 {
