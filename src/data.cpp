@@ -3,7 +3,6 @@
 #include <allegro.h>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
@@ -161,25 +160,9 @@ bool load_game_data()
 void free_game_data()
 {
     destroy_enemy_tiles();
-    // The sub-bitmap goes before its parent.
-    if (house_bitmap)
-        destroy_bitmap(house_bitmap);
-    if (play_area)
-        destroy_bitmap(play_area);
-    if (back_buffer)
-        destroy_bitmap(back_buffer);
-    house_bitmap = play_area = back_buffer = nullptr;
-    if (house_map)
-        std::free(house_map);
-    house_map = nullptr;
-    map_capacity = 0;
-    // The floor tiles are sub-bitmaps of "obj.dat"'s sheets: they go first.
-    if (unpainted_tile) {
-        destroy_bitmap(unpainted_tile);
-        destroy_bitmap(painted_tile);
-    }
-    unpainted_tile = painted_tile = nullptr;
-    free_animation_lists();
+    // The floor tiles that the play leaves are sub-bitmaps of "obj.dat"'s
+    // sheets: they go first.
+    free_play_resources();
     if (object_data)
         unload_datafile(object_data);
     object_data = nullptr;

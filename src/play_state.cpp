@@ -1,5 +1,6 @@
 #include "play_state.h"
 
+#include <allegro.h>
 #include <cstdlib>
 
 unsigned char *house_map = nullptr;
@@ -67,4 +68,27 @@ void free_animation_lists()
         std::free(sparkle_bursts);
         sparkle_bursts = next;
     }
+}
+
+void free_play_resources()
+{
+    // The sub-bitmap goes before its parent.
+    if (house_bitmap)
+        destroy_bitmap(house_bitmap);
+    if (play_area)
+        destroy_bitmap(play_area);
+    if (back_buffer)
+        destroy_bitmap(back_buffer);
+    house_bitmap = play_area = back_buffer = nullptr;
+    if (house_map)
+        std::free(house_map);
+    house_map = nullptr;
+    map_capacity = 0;
+    // The floor tiles are sub-bitmaps of "obj.dat"'s sheets.
+    if (unpainted_tile) {
+        destroy_bitmap(unpainted_tile);
+        destroy_bitmap(painted_tile);
+    }
+    unpainted_tile = painted_tile = nullptr;
+    free_animation_lists();
 }

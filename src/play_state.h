@@ -190,4 +190,11 @@ extern uint8_t jump_latch;
 // 0 for a normal game, 1 for an easy one; points are divided by easy_mode + 1.
 extern signed char easy_mode;
 
+// What the last game left for shut-down: the house bitmap, the play area and
+// the back buffer (the sub-bitmap before its parent), the house map, the two
+// floor tiles (sub-bitmaps of "obj.dat"'s sheets, so this runs before that file
+// is unloaded) and both animation lists. What is absent is skipped; everything
+// is none afterwards.
+void free_play_resources();
+
 #endif
