@@ -81,7 +81,7 @@ void report_unreadable(const char *name)
     if (!getcwd(dir, sizeof dir))
         std::snprintf(dir, sizeof dir, ".");
     std::string file = std::string("\"") + name + "\"";
-    std::string text = "No se ha podido leer " + file + " en " + dir + "./nCould not read " +
+    std::string text = "No se ha podido leer " + file + " en " + dir + ".\nCould not read " +
                        file + " in " + dir + ".";
     std::fprintf(stderr, "%s\n", text.c_str());
     allegro_message("%s", text.c_str());

@@ -132,6 +132,10 @@ TEST(SoundService, AMissingOrUnreadableDatafileIsNamedAndNothingStaysLoaded)
         EXPECT_NE(m.find(std::string("\"") + k.file + "\""), std::string::npos) << m;
         EXPECT_NE(m.find(dir), std::string::npos) << m;
         EXPECT_NE(err.find(m), std::string::npos) << "the same text on stderr: " << err;
+        // Two lines: the Spanish sentence, a real line break, the English one.
+        std::string file = std::string("\"") + k.file + "\"";
+        EXPECT_EQ(m, "No se ha podido leer " + file + " en " + dir + ".\nCould not read " + file +
+                         " in " + dir + ".");
     }
 }
 
