@@ -16,8 +16,16 @@ int first_slot(int control)
     if (control < 0 || control > CTRL_ACTION5)
         return -1;
     if (control < CTRL_ACTION1)
-        return (control & 1) ? -1 : (control / 2) * 3;
-    return control * 3 - 12;
+        return (control & 1) ? -1 : (control / 2) * SOURCES_PER_CONTROL;
+    return FIRST_BUTTON_SLOT + (control - CTRL_ACTION1) * SOURCES_PER_CONTROL;
+}
+
+// The control that a source slot sets.
+int control_of_slot(int slot)
+{
+    if (slot < FIRST_BUTTON_SLOT)
+        return (slot / SOURCES_PER_CONTROL) * 2;
+    return CTRL_ACTION1 + (slot - FIRST_BUTTON_SLOT) / SOURCES_PER_CONTROL;
 }
 
 // Joystick flags are ints of 0 or 1; a source reads their lowest byte.
@@ -42,13 +50,14 @@ void install_controls(unsigned char devices)
             install_joystick(JOY_TYPE_AUTODETECT);
             joystick_installed = 1;
         }
+        // The first stick and buttons take the first slot of each control.
         JOYSTICK_INFO &j = joy[0];
-        control_sources[0] = flag_byte(&j.stick[0].axis[1].d1);
-        control_sources[3] = flag_byte(&j.stick[0].axis[0].d2);
-        control_sources[6] = flag_byte(&j.stick[0].axis[1].d2);
-        control_sources[9] = flag_byte(&j.stick[0].axis[0].d1);
-        for (int b = 0; b < 6; b++)
-            control_sources[12 + 3 * b] = flag_byte(&j.button[b].b);
+        control_sources[first_slot(CTRL_UP)] = flag_byte(&j.stick[0].axis[1].d1);
+        control_sources[first_slot(CTRL_RIGHT)] = flag_byte(&j.stick[0].axis[0].d2);
+        control_sources[first_slot(CTRL_DOWN)] = flag_byte(&j.stick[0].axis[1].d2);
+        control_sources[first_slot(CTRL_LEFT)] = flag_byte(&j.stick[0].axis[0].d1);
+        for (int b = 0; b < BUTTON_COUNT; b++)
+            control_sources[first_slot(CTRL_ACTION1 + b)] = flag_byte(&j.button[b].b);
     }
 }
 
@@ -57,7 +66,7 @@ void bind_key(int control, unsigned char scancode)
     int first = first_slot(control);
     if (first < 0)
         return;
-    for (int slot = first; slot < first + 3; slot++) {
+    for (int slot = first; slot < first + SOURCES_PER_CONTROL; slot++) {
         if (!control_sources[slot]) {
             control_sources[slot] = reinterpret_cast<volatile unsigned char *>(&key[scancode]);
             return;
@@ -93,9 +102,9 @@ void poll_controls()
     if (joystick_installed)
         poll_joystick();
 
-    for (int slot = 0; slot < 12; slot++) {
+    for (int slot = 0; slot < FIRST_BUTTON_SLOT; slot++) {
         if (control_sources[slot] && *control_sources[slot])
-            controls[(slot / 3) * 2] = 1;
+            controls[control_of_slot(slot)] = 1;
     }
 
     // Opposites cancel; two neighbours fold into their diagonal.
@@ -120,8 +129,8 @@ void poll_controls()
         }
     }
 
-    for (int slot = 12; slot < CONTROL_SOURCE_COUNT; slot++) {
+    for (int slot = FIRST_BUTTON_SLOT; slot < CONTROL_SOURCE_COUNT; slot++) {
         if (control_sources[slot] && *control_sources[slot])
-            controls[slot / 3 + 4] = 1;
+            controls[control_of_slot(slot)] = 1;
     }
 }

@@ -21,7 +21,16 @@ enum {
     CONTROL_COUNT = 14
 };
 
-enum { CONTROL_SOURCE_COUNT = 30 };
+// Three source slots for each of the four directions, then for each of the six
+// buttons: the direction d (DIR_UP to DIR_LEFT, control 2 * d) owns slots 3 * d
+// to 3 * d + 2, the button CTRL_ACTION1 + b slots FIRST_BUTTON_SLOT + 3 * b on.
+enum {
+    SOURCES_PER_CONTROL = 3,
+    DIRECTION_COUNT = 4,
+    BUTTON_COUNT = 6,
+    FIRST_BUTTON_SLOT = SOURCES_PER_CONTROL * DIRECTION_COUNT,
+    CONTROL_SOURCE_COUNT = FIRST_BUTTON_SLOT + SOURCES_PER_CONTROL * BUTTON_COUNT
+};
 
 // Device bits of install_controls.
 enum { INPUT_KEYBOARD = 1, INPUT_JOYSTICK = 2 };

@@ -21,7 +21,17 @@ namespace {
 
 const char SETTINGS_FILE[] = "cfg.dat";
 const char SETTINGS_TEMP_FILE[] = "cfg.dat.new";
-enum { NAME_BYTES = 6 };
+
+// The file: six setting bytes, then the rows, each its name's first six
+// characters and a little-endian 32-bit score.
+enum {
+    SETTING_BYTES = 6,
+    NAME_BYTES = 6,
+    SCORE_BYTES = 4,
+    ROW_BYTES = NAME_BYTES + SCORE_BYTES,
+    NAME_SYMBOLS = 3 // a name is at most three symbols of program text
+};
+static_assert(SETTING_BYTES + HIGH_SCORE_ROWS * ROW_BYTES == SETTINGS_FILE_SIZE, "cfg.dat is 56 bytes");
 
 const HighScore DEFAULT_SCORES[HIGH_SCORE_ROWS] = {
     {"kov", 25000}, {"tup", 20000}, {"lem", 15000}, {"baf", 10000}, {"wun", 5000},
@@ -56,7 +66,7 @@ void repair_name(char *name)
 {
     int i = 0;
     int symbols = 0;
-    while (i < NAME_BYTES && symbols < 3) {
+    while (i < NAME_BYTES && symbols < NAME_SYMBOLS) {
         if (is_letter_or_digit(name[i]))
             i += 1;
         else if (name[i] == 'E' && i + 1 < NAME_BYTES && is_escape_digit(name[i + 1]))
@@ -97,10 +107,10 @@ void encode(unsigned char out[SETTINGS_FILE_SIZE])
     out[4] = effects_volume_percent;
     out[5] = music_volume_percent;
     for (int r = 0; r < HIGH_SCORE_ROWS; r++) {
-        unsigned char *row = out + 6 + 10 * r;
+        unsigned char *row = out + SETTING_BYTES + ROW_BYTES * r;
         std::memcpy(row, high_scores[r].name, NAME_BYTES);
         uint32_t s = static_cast<uint32_t>(high_scores[r].score);
-        for (int b = 0; b < 4; b++)
+        for (int b = 0; b < SCORE_BYTES; b++)
             row[NAME_BYTES + b] = static_cast<unsigned char>(s >> (8 * b));
     }
 }

@@ -17,6 +17,14 @@ EffectSlot effect_slots[EFFECT_SLOT_COUNT] = {
 
 namespace {
 
+// The stream that plays a tune: stereo, 4096 samples (about 93 ms) at 44100 Hz.
+enum { MUSIC_CHANNELS = 2, MUSIC_BUFFER_SAMPLES = 4096, MUSIC_RATE = 44100 };
+// How much louder than the music volume the stage tunes start.
+const float STAGE_EVEN_BOOST = 0.3f;
+const float STAGE_ODD_BOOST = 0.6f;
+// Volumes are percentages; a voice's volume runs to 255.
+enum { VOLUME_PERCENT_MAX = 100, VOICE_VOLUME_MAX = 255 };
+
 void free_slot(int slot)
 {
     EffectSlot &s = effect_slots[slot];
@@ -63,12 +71,12 @@ void play_music(int index)
     if (!music_player) {
         float volume = music_gain;
         if (index == MUSIC_STAGE_EVEN)
-            volume += 0.3f;
+            volume += STAGE_EVEN_BOOST;
         else if (index == MUSIC_STAGE_ODD)
-            volume += 0.6f;
+            volume += STAGE_ODD_BOOST;
         // No sound output gives no player; the next frame tries again.
-        music_player = al_start_duh(static_cast<DUH *>(music_data[index].dat), 2, 0, volume,
-                                    4096, 44100);
+        music_player = al_start_duh(static_cast<DUH *>(music_data[index].dat), MUSIC_CHANNELS, 0,
+                                    volume, MUSIC_BUFFER_SAMPLES, MUSIC_RATE);
     }
     // A tune that has ended keeps its player and stays silent.
     al_poll_duh(music_player);
@@ -82,7 +90,7 @@ void stop_music()
 
 void set_music_volume(unsigned char percent)
 {
-    music_gain = percent / 100.0f;
+    music_gain = percent / float(VOLUME_PERCENT_MAX);
     if (music_gain == 0.0f)
         stop_music();
     else
@@ -128,7 +136,7 @@ void rewind_effect(int slot)
 
 void set_effects_volume(unsigned int percent, int slot)
 {
-    effects_level = static_cast<unsigned char>(percent * 255 / 100);
+    effects_level = static_cast<unsigned char>(percent * VOICE_VOLUME_MAX / VOLUME_PERCENT_MAX);
     // The one caller with a slot passes that of its own looping preview.
     if (slot >= 0)
         voice_set_volume(effect_slots[slot].voice, effects_level);
