@@ -14,10 +14,6 @@ DATAFILE *object_data = nullptr;
 
 namespace {
 
-// The creature sheet: 6 rows of 10 pictures of 48 x 48 on a 50-pixel pitch
-// with a 2-pixel margin.
-enum { SHEET_COLUMNS = 10, SHEET_PITCH = 50, SHEET_MARGIN = 2 };
-
 // Allegro's loader trusts the sizes written in a datafile and crashes on a file
 // that was cut short or damaged, so the structure is walked first: every
 // object's bytes must be there, and a bitmap's or a sample's header must agree
@@ -141,8 +137,9 @@ bool load_game_data()
     BITMAP *sheet = static_cast<BITMAP *>(creatures[0].dat);
     for (int n = 0; n < ENEMY_TILE_COUNT; n++) {
         enemy_tiles[n] = create_bitmap(TILE_SIZE, TILE_SIZE);
-        blit(sheet, enemy_tiles[n], SHEET_MARGIN + SHEET_PITCH * (n % SHEET_COLUMNS),
-             SHEET_MARGIN + SHEET_PITCH * (n / SHEET_COLUMNS), 0, 0, TILE_SIZE, TILE_SIZE);
+        blit(sheet, enemy_tiles[n], ENEMY_SHEET_MARGIN + ENEMY_SHEET_PITCH * (n % ENEMY_SHEET_COLUMNS),
+             ENEMY_SHEET_MARGIN + ENEMY_SHEET_PITCH * (n / ENEMY_SHEET_COLUMNS), 0, 0, TILE_SIZE,
+             TILE_SIZE);
     }
     unload_datafile(creatures);
 

@@ -8,6 +8,11 @@ struct DATAFILE;
 
 enum { ENEMY_TILE_COUNT = 60 };
 
+// "enemigos.dat": object 0 is a sheet of 6 rows of 10 pictures of 48 x 48 on a
+// 50-pixel pitch with a 2-pixel margin; tile n lies at
+// (2 + 50 * (n % 10), 2 + 50 * (n / 10)).
+enum { ENEMY_SHEET_COLUMNS = 10, ENEMY_SHEET_PITCH = 50, ENEMY_SHEET_MARGIN = 2 };
+
 // Indices into object_data.
 enum {
     OBJ_CELL_PICTURES = 0,   // stored cell value v (3 to 15) is entry v - 3
@@ -36,6 +41,18 @@ enum {
     OBJ_COLLISION_MASK = 89,
     OBJ_WALL_SHADING = 90,   // entry 89 + s for the shading case s, 1 to 6
     OBJ_COUNT = 96
+};
+
+// "imgt.dat": the two full pictures that the ending and the intro load while
+// they show them.
+enum {
+    IMGT_ENDING = 0, // copied whole
+    IMGT_TITLE = 1,  // drawn at (68, 80)
+    IMGT_COUNT = 2,
+    ENDING_WIDTH = 640,
+    ENDING_HEIGHT = 480,
+    TITLE_WIDTH = 503,
+    TITLE_HEIGHT = 320
 };
 
 // The two walking frames of creature k are tiles 2k and 2k + 1: pair 0 the

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "data.h"
 #include "harness.h"
+#include "text.h"
 
 namespace {
 
-const int GLYPHS = 52;
-const int GLYPH_SIZE = 32;
 
 struct Datafile {
     DATAFILE *data = nullptr;
@@ -75,8 +75,8 @@ TEST(Font, HoldsFiftyTwoGlyphsOfThirtyTwoByThirtyTwo)
     start_headless_allegro(32);
     Datafile font("abc.dat");
     ASSERT_NE(font.data, nullptr) << "abc.dat in " << data_dir();
-    ASSERT_EQ(font.count(), GLYPHS);
-    for (int n = 0; n < GLYPHS; n++) {
+    ASSERT_EQ(font.count(), GLYPH_COUNT);
+    for (int n = 0; n < GLYPH_COUNT; n++) {
         ASSERT_EQ(font.data[n].type, DAT_BITMAP) << "glyph " << n;
         EXPECT_EQ(font.bitmap(n)->w, GLYPH_SIZE) << "glyph " << n;
         EXPECT_EQ(font.bitmap(n)->h, GLYPH_SIZE) << "glyph " << n;
@@ -91,8 +91,8 @@ TEST(Font, GlyphsAreOpaqueOrMaskWithADarkOutline)
     start_headless_allegro(32);
     Datafile font("abc.dat");
     ASSERT_NE(font.data, nullptr);
-    ASSERT_EQ(font.count(), GLYPHS);
-    for (int n = 0; n < GLYPHS; n++) {
+    ASSERT_EQ(font.count(), GLYPH_COUNT);
+    for (int n = 0; n < GLYPH_COUNT; n++) {
         BITMAP *g = font.bitmap(n);
         int opaque = 0;
         for (int y = 0; y < g->h; y++)
@@ -121,12 +121,12 @@ TEST(Font, AllGlyphsDifferFromEachOther)
     start_headless_allegro(32);
     Datafile font("abc.dat");
     ASSERT_NE(font.data, nullptr);
-    ASSERT_EQ(font.count(), GLYPHS);
+    ASSERT_EQ(font.count(), GLYPH_COUNT);
     std::vector<std::vector<int>> seen;
-    for (int n = 0; n < GLYPHS; n++)
+    for (int n = 0; n < GLYPH_COUNT; n++)
         seen.push_back(pixels_of(font.bitmap(n)));
-    for (int a = 0; a < GLYPHS; a++)
-        for (int b = a + 1; b < GLYPHS; b++)
+    for (int a = 0; a < GLYPH_COUNT; a++)
+        for (int b = a + 1; b < GLYPH_COUNT; b++)
             EXPECT_NE(seen[size_t(a)], seen[size_t(b)]) << "glyphs " << a << " and " << b;
 }
 
@@ -137,7 +137,7 @@ TEST(Font, AccentedLettersCarryTheirMarkAboveThePlainLetter)
     start_headless_allegro(32);
     Datafile font("abc.dat");
     ASSERT_NE(font.data, nullptr);
-    ASSERT_EQ(font.count(), GLYPHS);
+    ASSERT_EQ(font.count(), GLYPH_COUNT);
     struct Pair {
         int marked;
         char plain;
@@ -169,8 +169,8 @@ TEST(Font, KeepsItsShapesAtSixteenBits)
         start_headless_allegro(32);
         Datafile font("abc.dat");
         ASSERT_NE(font.data, nullptr);
-        ASSERT_EQ(font.count(), GLYPHS);
-        for (int n = 0; n < GLYPHS; n++) {
+        ASSERT_EQ(font.count(), GLYPH_COUNT);
+        for (int n = 0; n < GLYPH_COUNT; n++) {
             BITMAP *g = font.bitmap(n);
             mask_counts.push_back(GLYPH_SIZE * GLYPH_SIZE - opaque_in_rows(g, 0, GLYPH_SIZE - 1));
         }
@@ -178,7 +178,7 @@ TEST(Font, KeepsItsShapesAtSixteenBits)
     start_headless_allegro(16);
     Datafile font("abc.dat");
     ASSERT_NE(font.data, nullptr);
-    for (int n = 0; n < GLYPHS; n++) {
+    for (int n = 0; n < GLYPH_COUNT; n++) {
         BITMAP *g = font.bitmap(n);
         ASSERT_EQ(bitmap_color_depth(g), 16);
         EXPECT_EQ(GLYPH_SIZE * GLYPH_SIZE - opaque_in_rows(g, 0, GLYPH_SIZE - 1),
@@ -198,13 +198,13 @@ TEST(Pictures, HoldTheEndingAndTheTitleAtTheirSizes)
     start_headless_allegro(32);
     Datafile pictures("imgt.dat");
     ASSERT_NE(pictures.data, nullptr) << "imgt.dat in " << data_dir();
-    ASSERT_EQ(pictures.count(), 2);
-    ASSERT_EQ(pictures.data[0].type, DAT_BITMAP);
-    ASSERT_EQ(pictures.data[1].type, DAT_BITMAP);
-    EXPECT_EQ(pictures.bitmap(0)->w, 640);
-    EXPECT_EQ(pictures.bitmap(0)->h, 480);
-    EXPECT_EQ(pictures.bitmap(1)->w, 503);
-    EXPECT_EQ(pictures.bitmap(1)->h, 320);
+    ASSERT_EQ(pictures.count(), IMGT_COUNT);
+    ASSERT_EQ(pictures.data[IMGT_ENDING].type, DAT_BITMAP);
+    ASSERT_EQ(pictures.data[IMGT_TITLE].type, DAT_BITMAP);
+    EXPECT_EQ(pictures.bitmap(IMGT_ENDING)->w, 640);
+    EXPECT_EQ(pictures.bitmap(IMGT_ENDING)->h, 480);
+    EXPECT_EQ(pictures.bitmap(IMGT_TITLE)->w, 503);
+    EXPECT_EQ(pictures.bitmap(IMGT_TITLE)->h, 320);
 }
 
 // Pictures, not plain grounds: many colours, light and dark parts in every
@@ -215,7 +215,7 @@ TEST(Pictures, AreIllustrationsWithoutMaskPixels)
     start_headless_allegro(32);
     Datafile pictures("imgt.dat");
     ASSERT_NE(pictures.data, nullptr);
-    ASSERT_EQ(pictures.count(), 2);
+    ASSERT_EQ(pictures.count(), IMGT_COUNT);
     for (int n = 0; n < 2; n++) {
         BITMAP *b = pictures.bitmap(n);
         std::set<int> colours;

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "data.h"
 #include "harness.h"
+#include "stages/stages.h"
 
 namespace {
 
@@ -77,7 +79,11 @@ int differing_pixels(BITMAP *b1, Area a1, BITMAP *b2, Area a2, int tolerance = 2
 }
 
 Area whole(BITMAP *b) { return {0, 0, b->w, b->h}; }
-Area tile(int n) { return {2 + 50 * (n % 10), 2 + 50 * (n / 10), 48, 48}; }
+Area tile(int n)
+{
+    return {ENEMY_SHEET_MARGIN + ENEMY_SHEET_PITCH * (n % ENEMY_SHEET_COLUMNS),
+            ENEMY_SHEET_MARGIN + ENEMY_SHEET_PITCH * (n / ENEMY_SHEET_COLUMNS), 48, 48};
+}
 Area stage_tile(int s) { return {(s % 10) * 48, (s / 10) * 48, 48, 48}; }
 
 void mean_colour(BITMAP *b, Area a, double m[3])
@@ -124,14 +130,26 @@ protected:
 DATAFILE *Pictures::enemies = nullptr;
 DATAFILE *Pictures::objects = nullptr;
 
+// Entries first to last of "obj.dat", in runs given by their first entry and
+// how many there are.
+std::vector<int> entries(std::initializer_list<std::pair<int, int>> runs)
+{
+    std::vector<int> out;
+    for (const auto &r : runs)
+        for (int i = 0; i < r.second; i++)
+            out.push_back(r.first + i);
+    return out;
+}
+
 // The entries drawn with draw_sprite (masked) and those drawn translucent.
-const std::vector<int> MASKED = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30,
-                                 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45,
-                                 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64,
-                                 65, 71, 72, 73, 74, 75, 76, 77, 78, 79, 86, 88};
-const std::vector<int> SHADOWS = {48, 49, 66, 67, 68, 69, 70, 90, 91, 92, 93, 94, 95};
-const std::vector<int> OPAQUE = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
-                                 80, 81, 82, 83, 84, 85, 87};
+const std::vector<int> MASKED = entries({{OBJ_DECORATIONS, 10}, {OBJ_PLAYER_WALK - 1, 12},
+                                         {OBJ_PLAYER_CROUCH, 1}, {OBJ_PLAYER_JUMP, 2},
+                                         {OBJ_EXPLOSION, 5}, {OBJ_SPARKLES, 16}, {OBJ_BOMB, 3},
+                                         {OBJ_LIFT, 6}, {OBJ_CELLS_ICON, 1}, {OBJ_LOGO, 1}});
+const std::vector<int> SHADOWS = entries({{OBJ_AIR_SHADOWS, 2}, {OBJ_FLYER_SHADOWS, 4}, {OBJ_SHADOW, 1},
+                                          {OBJ_WALL_SHADING, 6}});
+const std::vector<int> OPAQUE = entries({{OBJ_CELL_PICTURES, 13}, {OBJ_WALL_TILES, 3}, {OBJ_POWER_ICONS, 3},
+                                         {OBJ_POWER_BAR, 3}, {OBJ_MENU_BACKGROUND, 1}});
 
 TEST_F(Pictures, TheCreatureFileIsOneSheetWithSixtyPicturesOnTheirPitch)
 {
@@ -154,7 +172,7 @@ TEST_F(Pictures, TheCreatureFileIsOneSheetWithSixtyPicturesOnTheirPitch)
 TEST_F(Pictures, EveryCreatureIsDrawnMaskedWithTwoWalkingFramesThatDiffer)
 {
     BITMAP *b = sheet();
-    for (int n = 0; n < 60; n++) {
+    for (int n = 0; n < ENEMY_TILE_COUNT; n++) {
         Area a = tile(n);
         int opaque = opaque_pixels(b, a);
         EXPECT_GT(opaque, 300) << "tile " << n << " is nearly empty";
@@ -164,7 +182,7 @@ TEST_F(Pictures, EveryCreatureIsDrawnMaskedWithTwoWalkingFramesThatDiffer)
             for (int x = a.x; x < a.x + 48; x++)
                 ASSERT_FALSE(near_mask(at(b, x, y))) << "soft edge in tile " << n;
     }
-    for (int k = 0; k < 30; k++)
+    for (int k = 0; k < ENEMY_TILE_COUNT / 2; k++)
         EXPECT_GE(differing_pixels(b, tile(2 * k), b, tile(2 * k + 1)), 60)
             << "the two frames of creature " << k << " are too alike to walk";
 }
@@ -172,8 +190,8 @@ TEST_F(Pictures, EveryCreatureIsDrawnMaskedWithTwoWalkingFramesThatDiffer)
 TEST_F(Pictures, TheCreaturesCanBeToldApart)
 {
     BITMAP *b = sheet();
-    for (int i = 0; i < 30; i++)
-        for (int j = i + 1; j < 30; j++)
+    for (int i = 0; i < ENEMY_TILE_COUNT / 2; i++)
+        for (int j = i + 1; j < ENEMY_TILE_COUNT / 2; j++)
             EXPECT_GE(differing_pixels(b, tile(2 * i), b, tile(2 * j), 40), 400)
                 << "creatures " << i << " and " << j << " look alike";
 }
@@ -182,7 +200,7 @@ TEST_F(Pictures, WalkersStandOnTheBottomOfTheirSquareOverTheirShadow)
 {
     // The walking shadow lies 37 to 49 pixels below the square's top.
     BITMAP *b = sheet();
-    for (int n = 2; n < 60; n++) {
+    for (int n = 2; n < ENEMY_TILE_COUNT; n++) {
         Area a = tile(n);
         int lowest = -1;
         for (int y = 0; y < 48; y++)
@@ -195,15 +213,16 @@ TEST_F(Pictures, WalkersStandOnTheBottomOfTheirSquareOverTheirShadow)
 
 TEST_F(Pictures, ThePictureFileHoldsNinetySixBitmapsInOrder)
 {
-    for (int i = 0; i < 96; i++)
+    for (int i = 0; i < OBJ_COUNT; i++)
         ASSERT_EQ(objects[i].type, DAT_BITMAP) << i;
-    EXPECT_EQ(objects[96].type, DAT_END);
+    EXPECT_EQ(objects[OBJ_COUNT].type, DAT_END);
     const struct {
         int index;
         const char *name;
-    } names[] = {{0, "CELL_TRAP"}, {12, "CELL_CONVEYOR"}, {27, "WALK_UP_2"}, {38, "CROUCH"},
-                 {70, "SHADOW"}, {87, "MENU_BACKGROUND"}, {89, "COLLISION_MASK"},
-                 {95, "SHADING_6"}};
+    } names[] = {{OBJ_CELL_PICTURES, "CELL_TRAP"}, {OBJ_CONVEYOR, "CELL_CONVEYOR"},
+                 {OBJ_PLAYER_WALK, "WALK_UP_2"},     {OBJ_PLAYER_CROUCH, "CROUCH"},
+                 {OBJ_SHADOW, "SHADOW"},             {OBJ_MENU_BACKGROUND, "MENU_BACKGROUND"},
+                 {OBJ_COLLISION_MASK, "COLLISION_MASK"}, {OBJ_WALL_SHADING + 5, "SHADING_6"}};
     for (auto &n : names)
         EXPECT_STREQ(get_datafile_property(&objects[n.index], DAT_ID('N', 'A', 'M', 'E')), n.name);
 }
@@ -215,12 +234,22 @@ TEST_F(Pictures, SizesThatTheDrawingCodeReliesOn)
         bool exact;
     };
     const Size sizes[] = {
-        {0, 11, 48, 48, false}, {12, 12, 96, 48, false},  {13, 15, 480, 192, false},
-        {26, 37, 48, 48, true}, {38, 38, 62, 62, true},   {39, 40, 84, 84, true},
-        {41, 45, 48, 48, true}, {46, 47, 48, 48, true},   {48, 49, 48, 48, true},
-        {50, 65, 15, 15, true}, {66, 69, 48, 48, true},   {71, 73, 48, 48, true},
-        {80, 82, 48, 48, true}, {83, 85, 15, 48, false},  {87, 87, 640, 480, true},
-        {89, 89, 48, 48, false},
+        {OBJ_CELL_PICTURES, OBJ_CONVEYOR - 1, 48, 48, false},
+        {OBJ_CONVEYOR, OBJ_CONVEYOR, 96, 48, false},
+        {OBJ_WALL_TILES, OBJ_UNPAINTED_TILES, 480, 192, false},
+        {OBJ_PLAYER_WALK - 1, OBJ_PLAYER_WALK + 10, 48, 48, true},
+        {OBJ_PLAYER_CROUCH, OBJ_PLAYER_CROUCH, 62, 62, true},
+        {OBJ_PLAYER_JUMP, OBJ_PLAYER_JUMP + 1, 84, 84, true},
+        {OBJ_EXPLOSION, OBJ_EXPLOSION + 4, 48, 48, true},
+        {OBJ_TRAP_GLOW, OBJ_TRAP_GLOW + 1, 48, 48, true},
+        {OBJ_AIR_SHADOWS, OBJ_AIR_SHADOWS + 1, 48, 48, true},
+        {OBJ_SPARKLES, OBJ_SPARKLES + 15, 15, 15, true},
+        {OBJ_FLYER_SHADOWS, OBJ_FLYER_SHADOWS + 3, 48, 48, true},
+        {OBJ_BOMB, OBJ_BOMB + 2, 48, 48, true},
+        {OBJ_POWER_ICONS, OBJ_POWER_ICONS + 2, 48, 48, true},
+        {OBJ_POWER_BAR, OBJ_POWER_BAR + 2, 15, 48, false},
+        {OBJ_MENU_BACKGROUND, OBJ_MENU_BACKGROUND, 640, 480, true},
+        {OBJ_COLLISION_MASK, OBJ_COLLISION_MASK, 48, 48, false},
     };
     for (const Size &s : sizes)
         for (int i = s.first; i <= s.last; i++) {
@@ -234,25 +263,26 @@ TEST_F(Pictures, SizesThatTheDrawingCodeReliesOn)
         }
     // The logo at (64, 28) stays on the screen and clear of the menus' first
     // line of text at y 120.
-    EXPECT_LE(obj(88)->w, 512);
-    EXPECT_LE(28 + obj(88)->h, 120);
-    EXPECT_GE(obj(88)->w, 256);
-    EXPECT_GE(obj(88)->h, 40);
+    EXPECT_LE(obj(OBJ_LOGO)->w, 512);
+    EXPECT_LE(28 + obj(OBJ_LOGO)->h, 120);
+    EXPECT_GE(obj(OBJ_LOGO)->w, 256);
+    EXPECT_GE(obj(OBJ_LOGO)->h, 40);
     // The cells-left icon fits between (432, 406) and the colon at x 480.
-    EXPECT_LE(obj(86)->w, 48);
-    EXPECT_LE(obj(86)->h, 48);
-    // The lives icon (entry 39 at (26, 388)) ends before the lives digits at x 117.
-    EXPECT_LE(26 + obj(39)->w, 117);
-    EXPECT_LE(388 + obj(39)->h, 480);
+    EXPECT_LE(obj(OBJ_CELLS_ICON)->w, 48);
+    EXPECT_LE(obj(OBJ_CELLS_ICON)->h, 48);
+    // The lives icon (the first jump picture at (26, 388)) ends before the lives
+    // digits at x 117.
+    EXPECT_LE(26 + obj(OBJ_PLAYER_JUMP)->w, 117);
+    EXPECT_LE(388 + obj(OBJ_PLAYER_JUMP)->h, 480);
 }
 
 TEST_F(Pictures, NoPictureIsEmptyOrOneFlatColour)
 {
-    for (int i = 0; i < 96; i++) {
+    for (int i = 0; i < OBJ_COUNT; i++) {
         BITMAP *b = obj(i);
         int opaque = opaque_pixels(b, whole(b));
         EXPECT_GT(opaque, 0) << "entry " << i << " is all magenta";
-        bool flat_kind = i == 89 || std::find(SHADOWS.begin(), SHADOWS.end(), i) != SHADOWS.end();
+        bool flat_kind = i == OBJ_COLLISION_MASK || std::find(SHADOWS.begin(), SHADOWS.end(), i) != SHADOWS.end();
         if (!flat_kind) {
             EXPECT_GE(distinct_colours(b, whole(b)), 4) << "entry " << i << " is one flat colour";
         }
@@ -317,7 +347,7 @@ TEST_F(Pictures, EachWallShadingCaseDarkensWhereItsWallsCastShadow)
         {6, false, true, true, true},   // left and above-left
     };
     for (auto &c : cases) {
-        BITMAP *b = obj(89 + c.s);
+        BITMAP *b = obj(OBJ_WALL_SHADING - 1 + c.s);
         auto shaded = [b](Probe p) { return !is_mask(b, p.x, p.y); };
         EXPECT_EQ(shaded(top), c.top) << "case " << c.s;
         EXPECT_EQ(shaded(left), c.left) << "case " << c.s;
@@ -329,8 +359,8 @@ TEST_F(Pictures, EachWallShadingCaseDarkensWhereItsWallsCastShadow)
 
 TEST_F(Pictures, PaintedAndUnpaintedFloorDifferClearlyInEveryStage)
 {
-    BITMAP *painted = obj(14), *unpainted = obj(15), *walls = obj(13);
-    for (int s = 0; s < 40; s++) {
+    BITMAP *painted = obj(OBJ_PAINTED_TILES), *unpainted = obj(OBJ_UNPAINTED_TILES), *walls = obj(OBJ_WALL_TILES);
+    for (int s = 0; s < STAGE_COUNT; s++) {
         Area a = stage_tile(s);
         double p[3], u[3];
         mean_colour(painted, a, p);
@@ -352,7 +382,7 @@ TEST_F(Pictures, PaintedAndUnpaintedFloorDifferClearlyInEveryStage)
 
 TEST_F(Pictures, TheBeltRepeatsEvery48Pixels)
 {
-    BITMAP *b = obj(12);
+    BITMAP *b = obj(OBJ_CONVEYOR);
     ASSERT_GE(b->w, 96);
     for (int y = 0; y < 48; y++)
         for (int x = 0; x + 48 < b->w; x++) {
@@ -364,7 +394,7 @@ TEST_F(Pictures, TheBeltRepeatsEvery48Pixels)
 
 TEST_F(Pictures, TheCollisionMaskCoversTheBodyNotTheWholeSquare)
 {
-    BITMAP *m = obj(89);
+    BITMAP *m = obj(OBJ_COLLISION_MASK);
     int opaque = opaque_pixels(m, {0, 0, 48, 48});
     EXPECT_GT(opaque, 48 * 48 / 4);
     EXPECT_LT(opaque, 48 * 48 * 2 / 3);
@@ -376,7 +406,7 @@ TEST_F(Pictures, TheCollisionMaskCoversTheBodyNotTheWholeSquare)
 TEST_F(Pictures, ThePainterWalksInEveryFacingAndJumpsInTwoPoses)
 {
     for (int facing = 0; facing < 4; facing++) {
-        int still = 27 + facing * 3;
+        int still = OBJ_PLAYER_WALK + facing * 3;
         EXPECT_GT(differing_pixels(obj(still - 1), {0, 0, 48, 48}, obj(still), {0, 0, 48, 48}), 30)
             << "facing " << facing;
         EXPECT_GT(differing_pixels(obj(still + 1), {0, 0, 48, 48}, obj(still), {0, 0, 48, 48}), 30)
@@ -385,12 +415,13 @@ TEST_F(Pictures, ThePainterWalksInEveryFacingAndJumpsInTwoPoses)
     // The four facings are four different views.
     for (int f = 0; f < 4; f++)
         for (int g = f + 1; g < 4; g++)
-            EXPECT_GT(differing_pixels(obj(27 + f * 3), {0, 0, 48, 48}, obj(27 + g * 3),
-                                       {0, 0, 48, 48}),
+            EXPECT_GT(differing_pixels(obj(OBJ_PLAYER_WALK + f * 3), {0, 0, 48, 48},
+                                       obj(OBJ_PLAYER_WALK + g * 3), {0, 0, 48, 48}),
                       200);
-    EXPECT_GT(differing_pixels(obj(39), whole(obj(39)), obj(40), whole(obj(40))), 300);
+    BITMAP *tucked = obj(OBJ_PLAYER_JUMP), *spread = obj(OBJ_PLAYER_JUMP + 1);
+    EXPECT_GT(differing_pixels(tucked, whole(tucked), spread, whole(spread)), 300);
     // The crouch is centred on (31, 31): about as much of him left as right of it.
-    BITMAP *c = obj(38);
+    BITMAP *c = obj(OBJ_PLAYER_CROUCH);
     int left = opaque_pixels(c, {0, 0, 31, 62}), right = opaque_pixels(c, {31, 0, 31, 62});
     EXPECT_LT(std::abs(left - right), (left + right) / 4);
 }
@@ -399,7 +430,9 @@ TEST_F(Pictures, AnimationFramesChangeFromOneToTheNext)
 {
     const struct {
         int first, count;
-    } runs[] = {{41, 5}, {50, 4}, {54, 4}, {58, 4}, {62, 4}, {71, 3}, {74, 3}, {77, 3}, {46, 2}};
+    } runs[] = {{OBJ_EXPLOSION, 5},     {OBJ_SPARKLES, 4},      {OBJ_SPARKLES + 4, 4},
+                {OBJ_SPARKLES + 8, 4},  {OBJ_SPARKLES + 12, 4}, {OBJ_BOMB, 3},
+                {OBJ_LIFT, 3},          {OBJ_LIFT + 3, 3},      {OBJ_TRAP_GLOW, 2}};
     for (auto &r : runs)
         for (int i = r.first; i + 1 < r.first + r.count; i++) {
             BITMAP *a = obj(i), *b = obj(i + 1);
@@ -411,7 +444,8 @@ TEST_F(Pictures, AnimationFramesChangeFromOneToTheNext)
     for (int f = 0; f < 2; f++)
         for (int y = 0; y < 48; y++)
             for (int x = 0; x < 48; x++)
-                ASSERT_EQ(is_mask(obj(66 + f), x, y), is_mask(obj(68 + f), 47 - x, y));
+                ASSERT_EQ(is_mask(obj(OBJ_FLYER_SHADOWS + f), x, y),
+                          is_mask(obj(OBJ_FLYER_SHADOWS + 2 + f), 47 - x, y));
 }
 
 std::vector<char> read_file(const std::string &path)

@@ -16,25 +16,30 @@
 
 #include "harness.h"
 #include "it_layout.h"
+#include "sound.h"
 
 namespace {
 
 struct TuneLimits {
+    int index; // the game's MUSIC_* index
     const char *name;
     float start_gain; // at full music volume
     double min_seconds, max_seconds;
 };
 
-const TuneLimits TUNES[3] = {
-    {"MUSIC_STAGE_EVEN", 1.3f, 60.0, 120.0},
-    {"MUSIC_STAGE_ODD", 1.6f, 60.0, 120.0},
-    {"MUSIC_MENU", 1.0f, 60.0, 120.0},
+// A row's index and the name the datafile gives the tune: the game's own.
+#define TUNE(index) index, #index
+
+const TuneLimits TUNES[MUSIC_COUNT] = {
+    {TUNE(MUSIC_STAGE_EVEN), 1.3f, 60.0, 120.0},
+    {TUNE(MUSIC_STAGE_ODD), 1.6f, 60.0, 120.0},
+    {TUNE(MUSIC_MENU), 1.0f, 60.0, 120.0},
 };
 
 constexpr int RATE = 44100;
 
 // The modules written beside the datafile (the same bytes as its objects).
-const char *const TUNE_FILES[3] = {"stage_even.it", "stage_odd.it", "menu.it"};
+const char *const TUNE_FILES[MUSIC_COUNT] = {"stage_even.it", "stage_odd.it", "menu.it"};
 // Our modules put the pitched parts on their first seven channels (lead, second
 // voice, arpeggio, three chord voices, bass) and the drums after them.
 constexpr int PITCHED_CHANNELS = 7;
@@ -117,18 +122,19 @@ std::string Music::work_dir;
 TEST_F(Music, ThreeImpulseTrackerModulesLoadThroughDumb)
 {
     ASSERT_NE(data, nullptr) << "msc.dat is missing or does not load";
-    for (int i = 0; i < 3; i++) {
+    for (int i = 0; i < MUSIC_COUNT; i++) {
+        ASSERT_EQ(TUNES[i].index, i) << TUNES[i].name;
         EXPECT_EQ(data[i].type, int(DUMB_ID('I', 'T', ' ', ' '))) << i;
         EXPECT_STREQ(get_datafile_property(&data[i], DAT_ID('N', 'A', 'M', 'E')), TUNES[i].name) << i;
         EXPECT_NE(data[i].dat, nullptr) << TUNES[i].name << " did not become a DUH";
     }
-    EXPECT_EQ(data[3].type, DAT_END) << "exactly three tunes";
+    EXPECT_EQ(data[MUSIC_COUNT].type, DAT_END) << "exactly three tunes";
 }
 
 TEST_F(Music, EachTuneLastsItsLengthAndNoSecondOfItsFirstMinuteIsSilent)
 {
     ASSERT_NE(data, nullptr);
-    for (int i = 0; i < 3; i++) {
+    for (int i = 0; i < MUSIC_COUNT; i++) {
         const TuneLimits &t = TUNES[i];
         std::vector<short> s = render(i, t.start_gain);
         double seconds = double(s.size() / 2) / RATE;
@@ -154,7 +160,7 @@ TEST_F(Music, EachTuneLastsItsLengthAndNoSecondOfItsFirstMinuteIsSilent)
 TEST_F(Music, EveryInstrumentSoundsTheNoteWrittenForIt)
 {
     ASSERT_NE(data, nullptr);
-    for (int i = 0; i < 3; i++) {
+    for (int i = 0; i < MUSIC_COUNT; i++) {
         std::ifstream in(data_dir() + "/tunes/" + TUNE_FILES[i], std::ios::binary);
         ItLayout l = read_it_layout(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
         ASSERT_TRUE(l.problems.empty()) << TUNE_FILES[i];
@@ -191,7 +197,7 @@ TEST_F(Music, EveryInstrumentSoundsTheNoteWrittenForIt)
 TEST_F(Music, NoTuneClipsAtTheGainItStartsWithYetNoneIsFaint)
 {
     ASSERT_NE(data, nullptr);
-    for (int i = 0; i < 3; i++) {
+    for (int i = 0; i < MUSIC_COUNT; i++) {
         const TuneLimits &t = TUNES[i];
         std::vector<short> s = render(i, t.start_gain);
         ASSERT_FALSE(s.empty()) << t.name;

@@ -11,53 +11,55 @@
 
 #include "fft.h"
 #include "harness.h"
+#include "sound.h"
 
 namespace {
 
 // Seconds that each effect may last, and why. Ticks are 1/50 s.
 struct EffectLimits {
+    int index; // the game's SFX_* index
     const char *name;
     double min_seconds, max_seconds;
     double max_peak; // below 1.0 for sounds that repeat many times a second
     const char *moment;
 };
 
-const EffectLimits EFFECTS[31] = {
-    {"SFX_STEP_1", 0.03, 0.15, 0.6, "a footstep every 8 ticks"},
-    {"SFX_STEP_2", 0.03, 0.15, 0.6, "a footstep every 8 ticks"},
-    {"SFX_CROUCH", 0.17, 0.35, 1.0, "longer than the 8 ticks after which the intro's creature rewinds it"},
-    {"SFX_JUMP", 0.15, 0.55, 1.0, "sounds again 28 ticks after the take-off"},
-    {"SFX_CAUGHT", 0.2, 1.0, 1.0, "a flyer's catch"},
-    {"SFX_KILLED", 0.5, 3.0, 1.0, "the death lasts 151 ticks"},
-    {"SFX_FALL", 0.8, 2.8, 1.0, "the fall lasts 141 ticks"},
-    {"SFX_TRAP", 0.5, 3.0, 1.0, "the death lasts 151 ticks"},
-    {"SFX_BANNER", 0.5, 2.0, 1.0, "the banner lasts 100 ticks"},
-    {"SFX_STAGE_CLEAR", 2.0, 7.0, 1.0, "a jingle of a few seconds in the nine-second wait"},
-    {"SFX_GAME_OVER", 1.5, 5.0, 1.0, "the game-over letters"},
-    {"SFX_ERASER", 0.03, 0.2, 0.6, "up to once a tick while cells are rubbed out"},
-    {"SFX_FUSE", 0.05, 0.6, 1.0, "a fuse tick every 32 ticks"},
-    {"SFX_EXPLOSION", 0.6, 2.4, 1.0, "the intro plays two, 60 ticks apart"},
-    {"SFX_PAINT", 0.02, 0.1, 0.45, "up to once a tick while cells are painted"},
-    {"SFX_FREEZE", 0.3, 2.0, 1.0, "a pick-up, and the looping volume preview"},
-    {"SFX_LIFT_1", 0.2, 0.84, 1.0, "the lift's arrival and shaking, 41 ticks"},
-    {"SFX_LIFT_2", 0.3, 1.94, 1.0, "from the shaking's end to the next lift sound, 97 ticks"},
-    {"SFX_LIFT_3", 0.2, 1.0, 1.0, "the doors open and the lift leaves, 28 ticks"},
-    {"SFX_BLOCK_SLIDE", 0.4, 3.0, 1.0, "a cell takes 24 ticks; stopped when the block stops"},
-    {"SFX_BLOCK_STOP", 0.1, 0.6, 1.0, "the block comes to rest"},
-    {"SFX_TRAP_SWITCH", 0.1, 0.8, 1.0, "a pick-up"},
-    {"SFX_EXTRA_LIFE", 0.3, 1.5, 1.0, "a pick-up"},
-    {"SFX_SHIELD", 0.3, 1.5, 1.0, "a pick-up"},
-    {"SFX_BONUS", 0.2, 1.0, 1.0, "a pick-up"},
-    {"SFX_LETTER", 0.2, 1.0, 1.0, "a pick-up"},
-    {"SFX_ENEMY_DESTROYED", 0.2, 1.0, 1.0, "a hunted enemy"},
-    {"SFX_INTRO_TITLE", 2.0, 6.5, 1.0, "the title sequence; cut off when its hold ends"},
-    {"SFX_INTRO_LAND", 0.15, 0.8, 1.0, "the painter hops 40 ticks after landing"},
-    {"SFX_INTRO_CHASE", 1.0, 4.32, 1.0, "the chase lasts up to 216 ticks"},
-    {"SFX_INTRO_CREATURE", 0.5, 2.72, 1.0, "the creature stands for 136 ticks"},
-};
+// A row's index and the name the datafile gives the effect: the game's own.
+#define EFFECT(index) index, #index
 
-constexpr int SFX_FREEZE = 15;
-constexpr int SFX_INTRO_CREATURE = 30;
+const EffectLimits EFFECTS[SFX_COUNT] = {
+    {EFFECT(SFX_STEP_1), 0.03, 0.15, 0.6, "a footstep every 8 ticks"},
+    {EFFECT(SFX_STEP_2), 0.03, 0.15, 0.6, "a footstep every 8 ticks"},
+    {EFFECT(SFX_CROUCH), 0.17, 0.35, 1.0, "longer than the 8 ticks after which the intro's creature rewinds it"},
+    {EFFECT(SFX_JUMP), 0.15, 0.55, 1.0, "sounds again 28 ticks after the take-off"},
+    {EFFECT(SFX_CAUGHT), 0.2, 1.0, 1.0, "a flyer's catch"},
+    {EFFECT(SFX_KILLED), 0.5, 3.0, 1.0, "the death lasts 151 ticks"},
+    {EFFECT(SFX_FALL), 0.8, 2.8, 1.0, "the fall lasts 141 ticks"},
+    {EFFECT(SFX_TRAP), 0.5, 3.0, 1.0, "the death lasts 151 ticks"},
+    {EFFECT(SFX_BANNER), 0.5, 2.0, 1.0, "the banner lasts 100 ticks"},
+    {EFFECT(SFX_STAGE_CLEAR), 2.0, 7.0, 1.0, "a jingle of a few seconds in the nine-second wait"},
+    {EFFECT(SFX_GAME_OVER), 1.5, 5.0, 1.0, "the game-over letters"},
+    {EFFECT(SFX_ERASER), 0.03, 0.2, 0.6, "up to once a tick while cells are rubbed out"},
+    {EFFECT(SFX_FUSE), 0.05, 0.6, 1.0, "a fuse tick every 32 ticks"},
+    {EFFECT(SFX_EXPLOSION), 0.6, 2.4, 1.0, "the intro plays two, 60 ticks apart"},
+    {EFFECT(SFX_PAINT), 0.02, 0.1, 0.45, "up to once a tick while cells are painted"},
+    {EFFECT(SFX_FREEZE), 0.3, 2.0, 1.0, "a pick-up, and the looping volume preview"},
+    {EFFECT(SFX_LIFT_1), 0.2, 0.84, 1.0, "the lift's arrival and shaking, 41 ticks"},
+    {EFFECT(SFX_LIFT_2), 0.3, 1.94, 1.0, "from the shaking's end to the next lift sound, 97 ticks"},
+    {EFFECT(SFX_LIFT_3), 0.2, 1.0, 1.0, "the doors open and the lift leaves, 28 ticks"},
+    {EFFECT(SFX_BLOCK_SLIDE), 0.4, 3.0, 1.0, "a cell takes 24 ticks; stopped when the block stops"},
+    {EFFECT(SFX_BLOCK_STOP), 0.1, 0.6, 1.0, "the block comes to rest"},
+    {EFFECT(SFX_TRAP_SWITCH), 0.1, 0.8, 1.0, "a pick-up"},
+    {EFFECT(SFX_EXTRA_LIFE), 0.3, 1.5, 1.0, "a pick-up"},
+    {EFFECT(SFX_SHIELD), 0.3, 1.5, 1.0, "a pick-up"},
+    {EFFECT(SFX_BONUS), 0.2, 1.0, 1.0, "a pick-up"},
+    {EFFECT(SFX_LETTER), 0.2, 1.0, 1.0, "a pick-up"},
+    {EFFECT(SFX_ENEMY_DESTROYED), 0.2, 1.0, 1.0, "a hunted enemy"},
+    {EFFECT(SFX_INTRO_TITLE), 2.0, 6.5, 1.0, "the title sequence; cut off when its hold ends"},
+    {EFFECT(SFX_INTRO_LAND), 0.15, 0.8, 1.0, "the painter hops 40 ticks after landing"},
+    {EFFECT(SFX_INTRO_CHASE), 1.0, 4.32, 1.0, "the chase lasts up to 216 ticks"},
+    {EFFECT(SFX_INTRO_CREATURE), 0.5, 2.72, 1.0, "the creature stands for 136 ticks"},
+};
 
 class SoundEffects : public ::testing::Test {
 protected:
@@ -98,20 +100,21 @@ double rms(const std::vector<double> &v, size_t from, size_t count)
 TEST_F(SoundEffects, ThirtyOneMonoSamplesInTheGamesOrder)
 {
     ASSERT_NE(data, nullptr) << "snd.dat is missing from " << data_dir();
-    for (int i = 0; i < 31; i++) {
+    for (int i = 0; i < SFX_COUNT; i++) {
+        ASSERT_EQ(EFFECTS[i].index, i) << EFFECTS[i].name;
         ASSERT_EQ(data[i].type, DAT_SAMPLE) << i;
         EXPECT_STREQ(get_datafile_property(&data[i], DAT_ID('N', 'A', 'M', 'E')), EFFECTS[i].name) << i;
         SAMPLE *s = static_cast<SAMPLE *>(data[i].dat);
         EXPECT_FALSE(s->stereo) << EFFECTS[i].name;
         EXPECT_TRUE(s->bits == 8 || s->bits == 16) << EFFECTS[i].name;
     }
-    EXPECT_EQ(data[31].type, DAT_END) << "exactly 31 objects";
+    EXPECT_EQ(data[SFX_COUNT].type, DAT_END) << "exactly 31 objects";
 }
 
 TEST_F(SoundEffects, EachIsAudibleUnclippedAndFitsItsMoment)
 {
     ASSERT_NE(data, nullptr);
-    for (int i = 0; i < 31; i++) {
+    for (int i = 0; i < SFX_COUNT; i++) {
         const EffectLimits &e = EFFECTS[i];
         SAMPLE *s = static_cast<SAMPLE *>(data[i].dat);
         double seconds = double(s->len) / s->freq;
@@ -195,7 +198,8 @@ std::vector<double> fingerprint(const std::vector<double> &v, int rate)
 TEST_F(SoundEffects, ThePickUpsSoundUnlikeEachOther)
 {
     ASSERT_NE(data, nullptr);
-    const int pickups[7] = {15, 21, 22, 23, 24, 25, 26}; // freeze .. letter, and a hunted enemy
+    const int pickups[7] = {SFX_FREEZE, SFX_TRAP_SWITCH, SFX_EXTRA_LIFE, SFX_SHIELD,
+                            SFX_BONUS,  SFX_LETTER,      SFX_ENEMY_DESTROYED};
     std::vector<std::vector<double>> prints;
     for (int p : pickups)
         prints.push_back(fingerprint(values(p), static_cast<SAMPLE *>(data[p].dat)->freq));

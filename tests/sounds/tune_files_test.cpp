@@ -14,10 +14,11 @@
 
 #include "harness.h"
 #include "it_layout.h"
+#include "sound.h"
 
 namespace {
 
-const char *const TUNE_FILES[3] = {"stage_even.it", "stage_odd.it", "menu.it"};
+const char *const TUNE_FILES[MUSIC_COUNT] = {"stage_even.it", "stage_odd.it", "menu.it"};
 
 std::vector<uint8_t> read_file(const std::string &path)
 {
@@ -58,16 +59,16 @@ int run(const std::string &command, std::string &output)
 TEST(TuneFiles, TheModulesBesideTheDatafileAreTheOnesInIt)
 {
     std::vector<std::vector<uint8_t>> modules = modules_in_datafile();
-    ASSERT_EQ(modules.size(), 3u);
-    for (int i = 0; i < 3; i++)
+    ASSERT_EQ(modules.size(), size_t(MUSIC_COUNT));
+    for (int i = 0; i < MUSIC_COUNT; i++)
         EXPECT_EQ(read_file(data_dir() + "/tunes/" + TUNE_FILES[i]), modules[size_t(i)]) << TUNE_FILES[i];
 }
 
 TEST(TuneFiles, EachModuleSuitsAForwardOnlyReader)
 {
     std::vector<std::vector<uint8_t>> modules = modules_in_datafile();
-    ASSERT_EQ(modules.size(), 3u);
-    for (int i = 0; i < 3; i++) {
+    ASSERT_EQ(modules.size(), size_t(MUSIC_COUNT));
+    for (int i = 0; i < MUSIC_COUNT; i++) {
         ItLayout l = read_it_layout(modules[size_t(i)]);
         for (const std::string &p : l.problems)
             ADD_FAILURE() << TUNE_FILES[i] << ": " << p;
@@ -81,19 +82,19 @@ TEST(TuneFiles, EachModuleSuitsAForwardOnlyReader)
 TEST(TuneFiles, TheStageTunesAreLivelierThanTheMenuTune)
 {
     std::vector<std::vector<uint8_t>> modules = modules_in_datafile();
-    ASSERT_EQ(modules.size(), 3u);
-    double notes_per_second[3];
-    int tempo[3];
-    for (int i = 0; i < 3; i++) {
+    ASSERT_EQ(modules.size(), size_t(MUSIC_COUNT));
+    double notes_per_second[MUSIC_COUNT];
+    int tempo[MUSIC_COUNT];
+    for (int i = 0; i < MUSIC_COUNT; i++) {
         ItLayout l = read_it_layout(modules[size_t(i)]);
         ASSERT_TRUE(l.problems.empty()) << TUNE_FILES[i];
         tempo[i] = l.tempo;
         double seconds = l.rows_played * l.speed * 2.5 / l.tempo;
         notes_per_second[i] = l.notes_played / seconds;
     }
-    for (int stage = 0; stage < 2; stage++) {
-        EXPECT_GE(tempo[stage], tempo[2] + 30) << TUNE_FILES[stage];
-        EXPECT_GT(notes_per_second[stage], 1.3 * notes_per_second[2]) << TUNE_FILES[stage];
+    for (int stage : {MUSIC_STAGE_EVEN, MUSIC_STAGE_ODD}) {
+        EXPECT_GE(tempo[stage], tempo[MUSIC_MENU] + 30) << TUNE_FILES[stage];
+        EXPECT_GT(notes_per_second[stage], 1.3 * notes_per_second[MUSIC_MENU]) << TUNE_FILES[stage];
     }
 }
 

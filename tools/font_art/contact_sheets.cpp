@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "data.h"
 #include "text.h"
 
 namespace {
@@ -91,14 +92,14 @@ bool glyph_sheet(const std::string &out)
     for (const Ground &g : grounds) {
         rectfill(sheet, 8, y, 8 + 600, y + 4 * 40 + 20, g.colour);
         caption(sheet, g.name, 14, y + 4, g.label);
-        for (int n = 0; n < 52; n++)
+        for (int n = 0; n < GLYPH_COUNT; n++)
             draw_sprite(sheet, glyph(n), 16 + (n % cols) * 45, y + 18 + (n / cols) * 40);
         y += 4 * 40 + 28;
     }
     // Enlarged three times, with the cell's edge marked.
     int ex = 624, ey = 8;
     rectfill(sheet, ex, ey, 1232, ey + 9 * 102 + 8, rgb(90, 90, 110));
-    for (int n = 0; n < 52; n++) {
+    for (int n = 0; n < GLYPH_COUNT; n++) {
         int gx = ex + 8 + (n % 6) * 100, gy = ey + 8 + (n / 6) * 102;
         if (n / 6 >= 9)
             continue;
@@ -357,9 +358,9 @@ int main(int argc, char **argv)
             int count = 0;
             while (objects[count].type != DAT_END)
                 count++;
-            if (count > 88) {
-                background = static_cast<BITMAP *>(objects[87].dat);
-                logo = static_cast<BITMAP *>(objects[88].dat);
+            if (count > OBJ_LOGO) {
+                background = static_cast<BITMAP *>(objects[OBJ_MENU_BACKGROUND].dat);
+                logo = static_cast<BITMAP *>(objects[OBJ_LOGO].dat);
             }
         }
     }
@@ -368,14 +369,14 @@ int main(int argc, char **argv)
     if (creatures) {
         BITMAP *sheet = static_cast<BITMAP *>(creatures[0].dat);
         cursor = create_bitmap(48, 48);
-        blit(sheet, cursor, 2, 2, 0, 0, 48, 48);
+        blit(sheet, cursor, ENEMY_SHEET_MARGIN, ENEMY_SHEET_MARGIN, 0, 0, 48, 48); // tile 0
     }
 
     bool ok = glyph_sheet(out);
     ok = text_sheet(out, background) && ok;
     ok = scaled_sheet(out) && ok;
-    ok = title_sheet(out, static_cast<BITMAP *>(pictures[1].dat)) && ok;
-    ok = ending_sheet(out, static_cast<BITMAP *>(pictures[0].dat), cursor) && ok;
+    ok = title_sheet(out, static_cast<BITMAP *>(pictures[IMGT_TITLE].dat)) && ok;
+    ok = ending_sheet(out, static_cast<BITMAP *>(pictures[IMGT_ENDING].dat), cursor) && ok;
     if (background)
         ok = menu_sheet(out, background, logo) && ok;
     std::printf("contact sheets in %s\n", out.c_str());

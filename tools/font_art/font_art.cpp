@@ -40,6 +40,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    // The two pictures in the game's order of "imgt.dat".
+    static_assert(IMGT_ENDING == 0 && IMGT_TITLE == 1, "the ending is written first");
     DatafileWriter pictures;
     Picture ending = make_ending_picture(labels);
     pictures.add_bitmap("ENDING", ending.w, ending.h, ending.pixels);

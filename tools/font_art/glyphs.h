@@ -5,13 +5,7 @@
 #define WETPAINT_FONT_ART_GLYPHS_H
 
 #include "art.h"
-
-enum {
-    GLYPH_SIZE = 32,
-    GLYPH_COUNT = 52,
-    GLYPH_FIRST_DIGIT = 26,
-    GLYPH_FIRST_ESCAPE = 36
-};
+#include "text.h"
 
 struct GlyphFaces {
     const Typeface *letters; // a monospaced bold face: letters, digits, punctuation

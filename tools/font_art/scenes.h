@@ -5,13 +5,7 @@
 #define WETPAINT_FONT_ART_SCENES_H
 
 #include "art.h"
-
-enum {
-    TITLE_WIDTH = 503,
-    TITLE_HEIGHT = 320,
-    ENDING_WIDTH = 640,
-    ENDING_HEIGHT = 480
-};
+#include "data.h"
 
 // The sign in the title picture is lettered with this face.
 Picture make_title_picture(const Typeface &lettering);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "data.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -134,6 +136,13 @@ const char *const SCENE[7] = {
 
 BITMAP *obj(DATAFILE *d, int i) { return static_cast<BITMAP *>(d[i].dat); }
 
+// Creature tile n of the sheet, cut as the game cuts it.
+void cut_tile(BITMAP *sheet, BITMAP *tile, int n)
+{
+    blit(sheet, tile, ENEMY_SHEET_MARGIN + ENEMY_SHEET_PITCH * (n % ENEMY_SHEET_COLUMNS),
+         ENEMY_SHEET_MARGIN + ENEMY_SHEET_PITCH * (n / ENEMY_SHEET_COLUMNS), 0, 0, 48, 48);
+}
+
 BITMAP *scene_of(DATAFILE *o, BITMAP *sheet, int stage)
 {
     BITMAP *b = create_bitmap(576, 336);
@@ -150,7 +159,7 @@ BITMAP *scene_of(DATAFILE *o, BITMAP *sheet, int stage)
                     putpixel(b, x + rand() % 48, y + rand() % 48,
                              makecol32(180 + rand() % 76, 180 + rand() % 76, 180 + rand() % 76));
                 if (rand() % 2 == 0) {
-                    BITMAP *p = obj(o, 16 + rand() % 10);
+                    BITMAP *p = obj(o, OBJ_DECORATIONS + rand() % 10);
                     draw_sprite(b, p, x + rand() % 48 - p->w / 2, y + rand() % 48 - p->h / 2);
                 }
             }
@@ -164,15 +173,15 @@ BITMAP *scene_of(DATAFILE *o, BITMAP *sheet, int stage)
             if (v == ' ' || v == 'K')
                 continue;
             if (v == '#')
-                blit(obj(o, 13), b, tx, ty, x, y, 48, 48);
+                blit(obj(o, OBJ_WALL_TILES), b, tx, ty, x, y, 48, 48);
             else if (v == '.')
-                blit(obj(o, 15), b, tx, ty, x, y, 48, 48);
+                blit(obj(o, OBJ_UNPAINTED_TILES), b, tx, ty, x, y, 48, 48);
             else if (v == 'p')
-                blit(obj(o, 14), b, tx, ty, x, y, 48, 48);
+                blit(obj(o, OBJ_PAINTED_TILES), b, tx, ty, x, y, 48, 48);
             else
                 for (int k = 0; items[k]; k++)
                     if (items[k] == v)
-                        blit(obj(o, k), b, (v == '=' ? (stage * 6) % 48 : 0), 0, x, y, 48, 48);
+                        blit(obj(o, OBJ_CELL_PICTURES + k), b, (v == '=' ? (stage * 6) % 48 : 0), 0, x, y, 48, 48);
             int s = 0;
             if (r != 0) {
                 s = cell(c, r - 1) == '#' ? 1 : 0;
@@ -184,18 +193,18 @@ BITMAP *scene_of(DATAFILE *o, BITMAP *sheet, int stage)
             if (s == 7)
                 s = 5;
             if (s)
-                draw_trans_sprite(b, obj(o, 89 + s), x, y);
+                draw_trans_sprite(b, obj(o, OBJ_WALL_SHADING - 1 + s), x, y);
         }
     set_trans_blender(0, 0, 0, 180);
-    blit(obj(o, 4), b, 0, 0, 8 * 48, 2 * 48, 48, 48);
+    blit(obj(o, OBJ_BLOCK), b, 0, 0, 8 * 48, 2 * 48, 48, 48);
     set_trans_blender(0, 0, 0, 120);
-    draw_trans_sprite(b, obj(o, 46 + (stage / 4) % 2), 4 * 48, 2 * 48);
+    draw_trans_sprite(b, obj(o, OBJ_TRAP_GLOW + (stage / 4) % 2), 4 * 48, 2 * 48);
     set_trans_blender(0, 0, 0, 180);
     // Creatures with their shadows, the painter walking and jumping, a flyer.
     BITMAP *tile = create_bitmap(48, 48);
     auto creature = [&](int n, int x, int y, bool right) {
-        blit(sheet, tile, 2 + 50 * (n % 10), 2 + 50 * (n / 10), 0, 0, 48, 48);
-        draw_trans_sprite(b, obj(o, 70), x + 3, y + 37);
+        cut_tile(sheet, tile, n);
+        draw_trans_sprite(b, obj(o, OBJ_SHADOW), x + 3, y + 37);
         if (right)
             draw_sprite_h_flip(b, tile, x, y);
         else
@@ -205,15 +214,16 @@ BITMAP *scene_of(DATAFILE *o, BITMAP *sheet, int stage)
     creature(t % 58 + 2, 6 * 48, 4 * 48, false);
     creature((t + 2) % 58 + 2, 2 * 48 + 20, 6 * 48, true);
     creature((t + 4) % 58 + 2, 10 * 48, 3 * 48 - 10, false);
-    draw_trans_sprite(b, obj(o, 70), 3 * 48 + 3, 4 * 48 + 37);
-    draw_sprite(b, obj(o, 30 + stage % 2), 3 * 48, 4 * 48);
-    draw_trans_sprite(b, obj(o, 70), 1 * 48 + 3, 1 * 48 + 37);
-    draw_sprite(b, obj(o, 33), 1 * 48, 1 * 48 + 8);
-    draw_trans_sprite(b, obj(o, 49), 8 * 48 + 48, 4 * 48 + 48);
-    draw_sprite(b, obj(o, 40), 8 * 48 - 18, 4 * 48 - 18);
-    draw_sprite(b, obj(o, 52 + (stage % 4) * 4), 2 * 48 + 10, 2 * 48 + 14);
-    draw_sprite(b, obj(o, 51 + (stage % 4) * 4), 1 * 48 + 30, 4 * 48 + 4);
-    draw_trans_sprite(b, obj(o, 66), 6 * 48 + 48, 0 * 48 + 60);
+    // Walking right (a step's end frame or the other), walking down, jumping.
+    draw_trans_sprite(b, obj(o, OBJ_SHADOW), 3 * 48 + 3, 4 * 48 + 37);
+    draw_sprite(b, obj(o, OBJ_PLAYER_WALK + 3 + stage % 2), 3 * 48, 4 * 48);
+    draw_trans_sprite(b, obj(o, OBJ_SHADOW), 1 * 48 + 3, 1 * 48 + 37);
+    draw_sprite(b, obj(o, OBJ_PLAYER_WALK + 6), 1 * 48, 1 * 48 + 8);
+    draw_trans_sprite(b, obj(o, OBJ_AIR_SHADOWS + 1), 8 * 48 + 48, 4 * 48 + 48);
+    draw_sprite(b, obj(o, OBJ_PLAYER_JUMP + 1), 8 * 48 - 18, 4 * 48 - 18);
+    draw_sprite(b, obj(o, OBJ_SPARKLES + 2 + (stage % 4) * 4), 2 * 48 + 10, 2 * 48 + 14);
+    draw_sprite(b, obj(o, OBJ_SPARKLES + 1 + (stage % 4) * 4), 1 * 48 + 30, 4 * 48 + 4);
+    draw_trans_sprite(b, obj(o, OBJ_FLYER_SHADOWS), 6 * 48 + 48, 0 * 48 + 60);
     creature(stage % 2, 6 * 48, 12, false);
     destroy_bitmap(tile);
     return b;
@@ -224,15 +234,15 @@ BITMAP *scene_of(DATAFILE *o, BITMAP *sheet, int stage)
 BITMAP *menu_of(DATAFILE *o, BITMAP *sheet)
 {
     BITMAP *b = create_bitmap(640, 480);
-    blit(obj(o, 87), b, 0, 0, 0, 0, 640, 480);
+    blit(obj(o, OBJ_MENU_BACKGROUND), b, 0, 0, 0, 0, 640, 480);
     BITMAP *tile = create_bitmap(48, 48);
     const int critters[][3] = {{40, 500, 200}, {14, 120, 380}, {52, 300, 300}, {0, 42, 110}};
     for (auto &c : critters) {
-        blit(sheet, tile, 2 + 50 * (c[0] % 10), 2 + 50 * (c[0] / 10), 0, 0, 48, 48);
+        cut_tile(sheet, tile, c[0]);
         draw_sprite_h_flip(b, tile, c[1], c[2]);
     }
     destroy_bitmap(tile);
-    draw_sprite(b, obj(o, 88), 64, 28);
+    draw_sprite(b, obj(o, OBJ_LOGO), 64, 28);
     for (int k = 0; k < 6; k++)
         rectfill(b, 90, 120 + 60 * k, 90 + 32 * 8, 151 + 60 * k, makecol32(255, 241, 201));
     return b;

@@ -993,9 +993,12 @@ Image creature(int type, int frame)
 
 Image creature_sheet()
 {
-    Image sheet(SHEET_W, SHEET_H);
-    for (int n = 0; n < 60; n++)
-        paste(sheet, creature(n / 2, n % 2), 2 + 50 * (n % 10), 2 + 50 * (n / 10), false);
+    const int rows = ENEMY_TILE_COUNT / ENEMY_SHEET_COLUMNS;
+    Image sheet(ENEMY_SHEET_PITCH * ENEMY_SHEET_COLUMNS, ENEMY_SHEET_PITCH * rows);
+    for (int n = 0; n < ENEMY_TILE_COUNT; n++)
+        paste(sheet, creature(n / 2, n % 2),
+              ENEMY_SHEET_MARGIN + ENEMY_SHEET_PITCH * (n % ENEMY_SHEET_COLUMNS),
+              ENEMY_SHEET_MARGIN + ENEMY_SHEET_PITCH * (n / ENEMY_SHEET_COLUMNS), false);
     return sheet;
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "pictures.h"
+#include "stages/stages.h"
 
 using namespace style;
 
@@ -543,7 +544,7 @@ void coin_letter(cairo_t *cr, char letter)
 Image wall_tiles()
 {
     Image sheet(480, 192, 0);
-    for (int s = 0; s < STAGES; s++)
+    for (int s = 0; s < STAGE_COUNT; s++)
         paste(sheet, wall_tile(s), (s % 10) * 48, (s / 10) * 48, false);
     return sheet;
 }
@@ -551,7 +552,7 @@ Image wall_tiles()
 Image floor_tiles(bool painted)
 {
     Image sheet(480, 192, 0);
-    for (int s = 0; s < STAGES; s++)
+    for (int s = 0; s < STAGE_COUNT; s++)
         paste(sheet, painted ? painted_tile(s) : unpainted_tile(s), (s % 10) * 48, (s / 10) * 48,
               false);
     return sheet;

@@ -6,6 +6,8 @@
 #include "datafile_writer.h"
 #include "painter.h"
 #include "pictures.h"
+#include "play_state.h"
+#include "stages/stages.h"
 
 namespace {
 
@@ -36,51 +38,52 @@ void add(DatafileWriter &w, const std::string &name, const Image &img)
 
 } // namespace
 
+// Each picture goes to the entry the game draws it from.
 std::vector<Image> play_objects()
 {
-    std::vector<Image> o;
-    for (int n = 0; n < 12; n++)
-        o.push_back(cell_picture(n));
-    o.push_back(conveyor_belt());
-    o.push_back(wall_tiles());
-    o.push_back(floor_tiles(true));
-    o.push_back(floor_tiles(false));
+    std::vector<Image> o(OBJ_COUNT);
+    for (int v = CELL_TRAP; v < CELL_CONVEYOR; v++)
+        o[OBJ_CELL_PICTURES + v - CELL_TRAP] = cell_picture(v - CELL_TRAP);
+    o[OBJ_CONVEYOR] = conveyor_belt();
+    o[OBJ_WALL_TILES] = wall_tiles();
+    o[OBJ_PAINTED_TILES] = floor_tiles(true);
+    o[OBJ_UNPAINTED_TILES] = floor_tiles(false);
     for (int n = 0; n < 10; n++)
-        o.push_back(decoration(n));
-    for (int facing = 0; facing < 4; facing++)
+        o[OBJ_DECORATIONS + n] = decoration(n);
+    for (int facing = DIR_UP; facing <= DIR_LEFT; facing++)
         for (int frame = -1; frame <= 1; frame++)
-            o.push_back(painter_walk(facing, frame));
-    o.push_back(painter_crouch());
-    o.push_back(painter_jump(0));
-    o.push_back(painter_jump(1));
+            o[OBJ_PLAYER_WALK + facing * 3 + frame] = painter_walk(facing, frame);
+    o[OBJ_PLAYER_CROUCH] = painter_crouch();
+    o[OBJ_PLAYER_JUMP] = painter_jump(0);
+    o[OBJ_PLAYER_JUMP + 1] = painter_jump(1);
     for (int n = 0; n < 5; n++)
-        o.push_back(explosion(n));
-    o.push_back(trap_glow(0));
-    o.push_back(trap_glow(1));
-    o.push_back(painter_air_shadow(0));
-    o.push_back(painter_air_shadow(1));
+        o[OBJ_EXPLOSION + n] = explosion(n);
+    o[OBJ_TRAP_GLOW] = trap_glow(0);
+    o[OBJ_TRAP_GLOW + 1] = trap_glow(1);
+    o[OBJ_AIR_SHADOWS] = painter_air_shadow(0);
+    o[OBJ_AIR_SHADOWS + 1] = painter_air_shadow(1);
     for (int set = 0; set < 4; set++)
         for (int frame = 0; frame < 4; frame++)
-            o.push_back(sparkle(set, frame));
-    o.push_back(flyer_shadow(0));
-    o.push_back(flyer_shadow(1));
-    o.push_back(mirrored(flyer_shadow(0)));
-    o.push_back(mirrored(flyer_shadow(1)));
-    o.push_back(painter_walk_shadow());
+            o[OBJ_SPARKLES + set * 4 + frame] = sparkle(set, frame);
+    o[OBJ_FLYER_SHADOWS] = flyer_shadow(0);
+    o[OBJ_FLYER_SHADOWS + 1] = flyer_shadow(1);
+    o[OBJ_FLYER_SHADOWS + 2] = mirrored(flyer_shadow(0)); // flying right
+    o[OBJ_FLYER_SHADOWS + 3] = mirrored(flyer_shadow(1));
+    o[OBJ_SHADOW] = painter_walk_shadow();
     for (int n = 0; n < 3; n++)
-        o.push_back(bomb_marker(n));
+        o[OBJ_BOMB + n] = bomb_marker(n);
     for (int n = 0; n < 6; n++)
-        o.push_back(lift(n));
+        o[OBJ_LIFT + n] = lift(n);
     for (int n = 0; n < 3; n++)
-        o.push_back(power_icon(n));
+        o[OBJ_POWER_ICONS + n] = power_icon(n);
     for (int n = 0; n < 3; n++)
-        o.push_back(power_bar(n));
-    o.push_back(cells_icon());
-    o.push_back(menu_background());
-    o.push_back(logo());
-    o.push_back(collision_mask());
+        o[OBJ_POWER_BAR + n] = power_bar(n);
+    o[OBJ_CELLS_ICON] = cells_icon();
+    o[OBJ_MENU_BACKGROUND] = menu_background();
+    o[OBJ_LOGO] = logo();
+    o[OBJ_COLLISION_MASK] = collision_mask();
     for (int s = 1; s <= 6; s++)
-        o.push_back(wall_shading(s));
+        o[OBJ_WALL_SHADING + s - 1] = wall_shading(s);
     return o;
 }
 
@@ -100,9 +103,11 @@ int main(int argc, char **argv)
     }
 
     std::vector<Image> objects = play_objects();
-    if (objects.size() != OBJ_COUNT) {
-        std::fprintf(stderr, "obj.dat would hold %zu objects, not %d\n", objects.size(), OBJ_COUNT);
-        return 1;
+    for (int i = 0; i < OBJ_COUNT; i++) {
+        if (objects[size_t(i)].px.empty()) {
+            std::fprintf(stderr, "nothing is drawn for entry %d of obj.dat\n", i);
+            return 1;
+        }
     }
     DatafileWriter obj;
     for (int i = 0; i < OBJ_COUNT; i++)

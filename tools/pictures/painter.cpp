@@ -366,13 +366,13 @@ Image render(int w, int h, double scale, double cx, double cy, const PainterPose
 void draw_painter(cairo_t *cr, const PainterPose &pose)
 {
     switch (pose.facing) {
-    case FACE_UP:
+    case DIR_UP:
         back(cr, pose);
         break;
-    case FACE_DOWN:
+    case DIR_DOWN:
         front(cr, pose);
         break;
-    case FACE_RIGHT:
+    case DIR_RIGHT:
         side(cr, pose);
         break;
     default: {
@@ -388,8 +388,8 @@ void draw_painter(cairo_t *cr, const PainterPose &pose)
 Image painter_walk(int facing, int frame)
 {
     PainterPose p;
-    p.facing = facing == FACE_LEFT ? FACE_RIGHT : facing;
-    if (facing == FACE_RIGHT || facing == FACE_LEFT) {
+    p.facing = facing == DIR_LEFT ? DIR_RIGHT : facing;
+    if (facing == DIR_RIGHT || facing == DIR_LEFT) {
         p.stride = frame * 4.0;
         p.hand_r = frame * 0.8;
         p.bob = frame == 0 ? 0 : -0.6;
@@ -402,7 +402,7 @@ Image painter_walk(int facing, int frame)
     }
     // The box is 48 x 48 and the drawing fills it at scale 1; the picture is
     // made in a 48 x 48 frame with the box centre at its centre.
-    return render(48, 48, 1.0, 24, 24, p, facing == FACE_LEFT);
+    return render(48, 48, 1.0, 24, 24, p, facing == DIR_LEFT);
 }
 
 Image painter_crouch()

@@ -8,11 +8,10 @@
 #define WETPAINT_PICTURES_PAINTER_H
 
 #include "canvas.h"
+#include "play_state.h"
 
-// Facings, in the order of the walking pictures.
-enum { FACE_UP, FACE_RIGHT, FACE_DOWN, FACE_LEFT };
-
-// 48 x 48, feet at the bottom of the box; frame -1, 0 or +1 of the step.
+// 48 x 48, feet at the bottom of the box; facing DIR_UP to DIR_LEFT, frame -1,
+// 0 or +1 of the step.
 Image painter_walk(int facing, int frame);
 // 62 x 62, centred on (31, 31): squatting, facing the viewer.
 Image painter_crouch();
@@ -28,7 +27,7 @@ Image painter_air_shadow(int frame);
 // Draws the painter with Cairo in a 48 x 48 box at the current transform, for
 // pictures that show him at other sizes.
 struct PainterPose {
-    int facing = FACE_DOWN;
+    int facing = DIR_DOWN;
     double bob = 0;                  // body moved down by this much
     double foot_l = 0, foot_r = 0;   // feet lifted (front and back views)
     double stride = 0;               // side view: near foot forward by this much

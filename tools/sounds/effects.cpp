@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 using namespace synth;
 
@@ -646,7 +647,7 @@ Buffer intro_chase()
 // voice through a moving mouth (two formants).
 Buffer intro_creature()
 {
-    const int rate = CREATURE_RATE;
+    const int rate = INTRO_CREATURE_FREQUENCY;
     Buffer b = silence(1.6, rate);
     Phase glottis;
     Svf f1, f2;
@@ -681,38 +682,46 @@ Buffer intro_creature()
 
 std::vector<Effect> make_effects()
 {
-    std::vector<Effect> e;
-    auto add = [&](const char *name, Buffer b, int rate = R) { e.push_back({name, rate, std::move(b)}); };
-    add("SFX_STEP_1", footstep(95.0, 900.0, 101, 0.45));
-    add("SFX_STEP_2", footstep(112.0, 1150.0, 202, 0.42));
-    add("SFX_CROUCH", crouch());
-    add("SFX_JUMP", jump());
-    add("SFX_CAUGHT", caught());
-    add("SFX_KILLED", killed());
-    add("SFX_FALL", fall());
-    add("SFX_TRAP", trap());
-    add("SFX_BANNER", banner());
-    add("SFX_STAGE_CLEAR", stage_clear());
-    add("SFX_GAME_OVER", game_over());
-    add("SFX_ERASER", eraser());
-    add("SFX_FUSE", fuse());
-    add("SFX_EXPLOSION", explosion());
-    add("SFX_PAINT", paint());
-    add("SFX_FREEZE", freeze());
-    add("SFX_LIFT_1", lift_1());
-    add("SFX_LIFT_2", lift_2());
-    add("SFX_LIFT_3", lift_3());
-    add("SFX_BLOCK_SLIDE", block_slide());
-    add("SFX_BLOCK_STOP", block_stop());
-    add("SFX_TRAP_SWITCH", trap_switch());
-    add("SFX_EXTRA_LIFE", extra_life());
-    add("SFX_SHIELD", shield());
-    add("SFX_BONUS", bonus());
-    add("SFX_LETTER", letter());
-    add("SFX_ENEMY_DESTROYED", enemy_destroyed());
-    add("SFX_INTRO_TITLE", intro_title());
-    add("SFX_INTRO_LAND", intro_land());
-    add("SFX_INTRO_CHASE", intro_chase());
-    add("SFX_INTRO_CREATURE", intro_creature(), CREATURE_RATE);
+    std::vector<Effect> e(SFX_COUNT);
+    auto put = [&](int index, const char *name, Buffer b, int rate = R) {
+        e[size_t(index)] = {name, rate, std::move(b)};
+    };
+    // Each effect goes to the game's index for it, under the game's name.
+#define EFFECT(index, ...) put(index, #index, __VA_ARGS__)
+    EFFECT(SFX_STEP_1, footstep(95.0, 900.0, 101, 0.45));
+    EFFECT(SFX_STEP_2, footstep(112.0, 1150.0, 202, 0.42));
+    EFFECT(SFX_CROUCH, crouch());
+    EFFECT(SFX_JUMP, jump());
+    EFFECT(SFX_CAUGHT, caught());
+    EFFECT(SFX_KILLED, killed());
+    EFFECT(SFX_FALL, fall());
+    EFFECT(SFX_TRAP, trap());
+    EFFECT(SFX_BANNER, banner());
+    EFFECT(SFX_STAGE_CLEAR, stage_clear());
+    EFFECT(SFX_GAME_OVER, game_over());
+    EFFECT(SFX_ERASER, eraser());
+    EFFECT(SFX_FUSE, fuse());
+    EFFECT(SFX_EXPLOSION, explosion());
+    EFFECT(SFX_PAINT, paint());
+    EFFECT(SFX_FREEZE, freeze());
+    EFFECT(SFX_LIFT_1, lift_1());
+    EFFECT(SFX_LIFT_2, lift_2());
+    EFFECT(SFX_LIFT_3, lift_3());
+    EFFECT(SFX_BLOCK_SLIDE, block_slide());
+    EFFECT(SFX_BLOCK_STOP, block_stop());
+    EFFECT(SFX_TRAP_SWITCH, trap_switch());
+    EFFECT(SFX_EXTRA_LIFE, extra_life());
+    EFFECT(SFX_SHIELD, shield());
+    EFFECT(SFX_BONUS, bonus());
+    EFFECT(SFX_LETTER, letter());
+    EFFECT(SFX_ENEMY_DESTROYED, enemy_destroyed());
+    EFFECT(SFX_INTRO_TITLE, intro_title());
+    EFFECT(SFX_INTRO_LAND, intro_land());
+    EFFECT(SFX_INTRO_CHASE, intro_chase());
+    EFFECT(SFX_INTRO_CREATURE, intro_creature(), INTRO_CREATURE_FREQUENCY);
+#undef EFFECT
+    for (int i = 0; i < SFX_COUNT; i++)
+        if (e[size_t(i)].name.empty())
+            throw std::logic_error("no sound is made for effect " + std::to_string(i));
     return e;
 }

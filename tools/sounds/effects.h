@@ -1,16 +1,17 @@
-// The game's sound effects, synthesised: the 31 samples of "snd.dat", in the
-// order in which the game numbers them.
+// The game's sound effects, synthesised: the 31 samples of "snd.dat", effect n
+// being the game's SFX_* index n (sound.h).
 #ifndef WETPAINT_EFFECTS_H
 #define WETPAINT_EFFECTS_H
 
 #include <string>
 #include <vector>
 
+#include "sound.h"
 #include "synth.h"
 
 constexpr int EFFECT_RATE = 22050;
-// The intro's creature call is always played at this rate, so it is made for it.
-constexpr int CREATURE_RATE = 17000;
+// The intro's creature call is always played at INTRO_CREATURE_FREQUENCY
+// (sound.h), so it is made at that rate.
 // The freeze sound is also the looping preview of the effects volume: it is
 // exactly this long and repeats without a seam.
 constexpr double FREEZE_LOOP_SECONDS = 1.0;
@@ -21,7 +22,7 @@ struct Effect {
     synth::Buffer samples;
 };
 
-// All 31, index n being effect n of the game.
+// All SFX_COUNT of them, index n being effect n of the game.
 std::vector<Effect> make_effects();
 
 #endif

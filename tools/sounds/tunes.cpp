@@ -206,9 +206,12 @@ Tune drying_time()
 
 std::vector<TuneFile> make_tunes()
 {
-    return {
-        {"MUSIC_STAGE_EVEN", "stage_even.it", fresh_coat()},
-        {"MUSIC_STAGE_ODD", "stage_odd.it", wet_floor_chase()},
-        {"MUSIC_MENU", "menu.it", drying_time()},
-    };
+    std::vector<TuneFile> t(MUSIC_COUNT);
+    // Each tune goes to the game's index for it, under the game's name.
+#define TUNE(index, file, tune) t[index] = {#index, file, tune}
+    TUNE(MUSIC_STAGE_EVEN, "stage_even.it", fresh_coat());
+    TUNE(MUSIC_STAGE_ODD, "stage_odd.it", wet_floor_chase());
+    TUNE(MUSIC_MENU, "menu.it", drying_time());
+#undef TUNE
+    return t;
 }
