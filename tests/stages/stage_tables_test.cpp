@@ -8,58 +8,10 @@
 #include <set>
 #include <string>
 
+#include "play_state.h"
+#include "stage_list.h"
+
 namespace {
-
-struct Expected {
-    int stage, cell_bytes, enemy_records, conveyor_mask, columns, width, floor_cells;
-    int enemies_normal, enemies_easy, conveyor_cells, bombs, blocks;
-};
-
-// The stage list, one row per stage.
-const Expected STAGES[STAGE_COUNT] = {
-    {0, 98, 6, 15, 30, 1440, 98, 6, 4, 6, 1, 0},
-    {1, 112, 8, 15, 34, 1632, 113, 8, 6, 8, 1, 1},
-    {2, 105, 6, 0, 32, 1536, 64, 6, 3, 0, 0, 1},
-    {3, 119, 6, 0, 36, 1728, 94, 6, 3, 0, 1, 1},
-    {4, 133, 7, 0, 40, 1920, 133, 7, 4, 0, 0, 0},
-    {5, 144, 8, 0, 43, 2064, 100, 8, 4, 4, 0, 2},
-    {6, 154, 12, 0, 46, 2208, 170, 12, 9, 0, 0, 0},
-    {7, 147, 9, 15, 44, 2112, 97, 9, 6, 8, 1, 2},
-    {8, 175, 9, 0, 52, 2496, 145, 9, 6, 0, 0, 1},
-    {9, 133, 5, 0, 40, 1920, 46, 5, 2, 0, 0, 2},
-    {10, 175, 5, 0, 52, 2496, 111, 5, 3, 0, 0, 3},
-    {11, 140, 12, 0, 42, 2016, 97, 12, 7, 0, 0, 0},
-    {12, 98, 6, 0, 30, 1440, 111, 6, 4, 0, 0, 0},
-    {13, 147, 6, 0, 44, 2112, 71, 6, 4, 8, 0, 1},
-    {14, 168, 11, 0, 50, 2400, 120, 11, 6, 0, 0, 0},
-    {15, 175, 9, 0, 52, 2496, 170, 9, 5, 0, 0, 1},
-    {16, 203, 10, 0, 60, 2880, 103, 10, 6, 0, 0, 1},
-    {17, 140, 6, 15, 42, 2016, 140, 6, 3, 8, 0, 0},
-    {18, 140, 14, 0, 42, 2016, 91, 14, 8, 0, 0, 1},
-    {19, 140, 10, 0, 42, 2016, 184, 10, 7, 0, 0, 0},
-    {20, 144, 7, 0, 43, 2064, 100, 7, 4, 0, 0, 1},
-    {21, 175, 13, 0, 52, 2496, 167, 13, 7, 0, 0, 0},
-    {22, 140, 8, 12, 42, 2016, 194, 8, 5, 12, 3, 0},
-    {23, 151, 10, 0, 45, 2160, 148, 10, 6, 0, 0, 2},
-    {24, 140, 10, 0, 42, 2016, 202, 10, 5, 0, 0, 0},
-    {25, 175, 8, 0, 52, 2496, 114, 8, 5, 0, 0, 2},
-    {26, 140, 11, 63, 42, 2016, 116, 11, 6, 10, 0, 2},
-    {27, 140, 8, 0, 42, 2016, 46, 8, 4, 0, 0, 0},
-    {28, 140, 8, 0, 42, 2016, 133, 8, 4, 0, 0, 0},
-    {29, 175, 16, 0, 52, 2496, 239, 16, 8, 0, 0, 1},
-    {30, 175, 10, 0, 52, 2496, 129, 10, 5, 0, 0, 2},
-    {31, 175, 9, 15, 52, 2496, 195, 9, 5, 16, 0, 0},
-    {32, 189, 9, 0, 56, 2688, 174, 9, 5, 0, 0, 2},
-    {33, 105, 10, 0, 32, 1536, 210, 10, 5, 0, 0, 0},
-    {34, 189, 15, 0, 56, 2688, 128, 15, 7, 0, 0, 2},
-    {35, 168, 8, 0, 50, 2400, 133, 8, 4, 0, 0, 1},
-    {36, 175, 9, 0, 52, 2496, 169, 9, 6, 8, 0, 2},
-    {37, 154, 10, 0, 46, 2208, 203, 10, 7, 4, 0, 0},
-    {38, 203, 16, 15, 60, 2880, 179, 16, 10, 8, 1, 2},
-    {39, 154, 16, 0, 46, 2208, 69, 16, 10, 0, 0, 3},
-};
-
-enum { ENEMY_BOUNCE, ENEMY_BOUNCE_CHASE, ENEMY_WANDER, ENEMY_WANDER_LUNGE, ENEMY_CHASE, ENEMY_CHASE_LUNGE };
 
 int row_of(const EnemySpawn &e) { return e.row_kind >> 4; }
 int kind_of(const EnemySpawn &e) { return e.row_kind & 15; }
@@ -100,7 +52,7 @@ TEST(StageTables, EveryStageMatchesTheStageList)
     StageSlices t = running_totals();
     for (int s = 0; s < STAGE_COUNT; s++) {
         SCOPED_TRACE("stage " + std::to_string(s));
-        const Expected &x = STAGES[s];
+        const StageListEntry &x = STAGE_LIST[s];
         ASSERT_EQ(x.stage, s);
         EXPECT_EQ(stage_table[s].cell_bytes, x.cell_bytes);
         EXPECT_EQ(stage_table[s].enemy_records, x.enemy_records);
@@ -272,9 +224,8 @@ TEST(StageEnemies, KindAndLookTotals)
         kinds[kind_of(stage_enemies[k])]++;
         types.insert(stage_enemies[k].type);
     }
-    const int want[6] = {8, 25, 232, 7, 82, 22};
     for (int i = 0; i < 6; i++)
-        EXPECT_EQ(kinds[i], want[i]) << "kind " << i;
+        EXPECT_EQ(kinds[i], KIND_TOTALS[i]) << "kind " << i;
     for (int look = 1; look <= 29; look++) {
         EXPECT_TRUE(types.count(look)) << "look " << look << " in both games";
         EXPECT_TRUE(types.count(look + 100)) << "look " << look << " in the normal game only";

@@ -4,6 +4,8 @@
 
 #include <stages/stages.h>
 
+#include "play_state.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,14 +14,7 @@
 
 namespace {
 
-// The values of the game that the painter's rules use.
-enum { DIR_UP, DIR_RIGHT, DIR_DOWN, DIR_LEFT, BLOCK_IDLE };
-enum { P_WALK, P_CROUCH, P_JUMP, P_LAND, P_LIFT };
-const int TILE = 48;
-const int CELL_TAKEN = 19;
-const int CELL_UNPAINTED = 20;
-const int MAX_BLOCKS = 3;
-const int MAX_BOMBS = 3;
+// The game's own values (play_state.h) and those of the proof.
 const int BOMB_IDLE = 0;
 const int BOMB_SPENT = 200; // after its last tick (the game's slot goes back to 0)
 const int MACRO_TICK_LIMIT = 600;
@@ -101,7 +96,7 @@ struct KeyEq {
 struct Sim {
     const House &h;
     State s;
-    int step = 0, facing = DIR_RIGHT, pstate = P_WALK, latch = 0, lift_ticks = 0;
+    int step = 0, facing = DIR_RIGHT, pstate = PLAYER_WALK, latch = 0, lift_ticks = 0;
     int occupied[4];
     bool pending = false;
     bool dead = false;      // fell, was killed, or the ride found no pad
@@ -125,7 +120,7 @@ struct Sim {
                     return CELL_TAKEN;
         return v;
     }
-    int cell_at(int px, int py) const { return (px / TILE) * ROWS + py / TILE; }
+    int cell_at(int px, int py) const { return (px / TILE_SIZE) * MAP_ROWS + py / TILE_SIZE; }
     void cells_under_box(int n[4]) const
     {
         n[0] = cell_at(s.x, s.y);
@@ -246,8 +241,8 @@ struct Sim {
                 reached.push_back(cell);
             break;
         case CELL_LIFT:
-            if (moved && s.x % TILE == 0 && s.y % TILE == 0) {
-                pstate = P_LIFT;
+            if (moved && s.x % TILE_SIZE == 0 && s.y % TILE_SIZE == 0) {
+                pstate = PLAYER_LIFT;
                 s.timer = 0;
                 lift_ticks = 0;
             }
@@ -273,7 +268,7 @@ struct Sim {
     {
         bool moved = step != 0;
         if (action && s.timer == 0) {
-            pstate = P_CROUCH;
+            pstate = PLAYER_CROUCH;
             s.timer = 7;
             track(true);
             return true;
@@ -297,10 +292,10 @@ struct Sim {
         if (s.timer == 0) {
             if (latch) {
                 s.timer = 56;
-                pstate = P_JUMP;
+                pstate = PLAYER_JUMP;
             } else {
                 s.timer = 8;
-                pstate = P_WALK;
+                pstate = PLAYER_WALK;
             }
         } else {
             s.timer--;
@@ -311,7 +306,7 @@ struct Sim {
         walk_player(dir);
         if (s.timer == 0 || !action) {
             s.timer = 7;
-            pstate = P_LAND;
+            pstate = PLAYER_LAND;
         } else {
             s.timer--;
         }
@@ -337,14 +332,14 @@ struct Sim {
             if (!held)
                 dead = true;
             s.timer = 8;
-            pstate = P_WALK;
-        } else if (all_lift && s.x % TILE == 0 && s.y % TILE == 0) {
+            pstate = PLAYER_WALK;
+        } else if (all_lift && s.x % TILE_SIZE == 0 && s.y % TILE_SIZE == 0) {
             s.timer = 0;
-            pstate = P_LIFT;
+            pstate = PLAYER_LIFT;
             lift_ticks = 0;
         } else {
             s.timer = 8;
-            pstate = P_WALK;
+            pstate = PLAYER_WALK;
         }
     }
     void state_lift()
@@ -352,15 +347,15 @@ struct Sim {
         lift_ticks++;
         if (lift_ticks == 83) {
             // The other pad of the row: the nearest on the left, else on the right.
-            int p = (s.x / TILE) * ROWS + s.y / TILE;
+            int p = (s.x / TILE_SIZE) * MAP_ROWS + s.y / TILE_SIZE;
             int target = -1;
-            for (int i = p - ROWS; i > 6; i -= ROWS)
+            for (int i = p - MAP_ROWS; i > 6; i -= MAP_ROWS)
                 if (value(i) == CELL_LIFT) {
                     target = i;
                     break;
                 }
             if (target < 0)
-                for (int i = p + ROWS; i < h.columns * ROWS; i += ROWS)
+                for (int i = p + MAP_ROWS; i < h.columns * MAP_ROWS; i += MAP_ROWS)
                     if (value(i) == CELL_LIFT) {
                         target = i;
                         break;
@@ -369,10 +364,10 @@ struct Sim {
                 dead = true;
                 return;
             }
-            s.x = (int16_t)(target / ROWS * TILE);
+            s.x = (int16_t)(target / MAP_ROWS * TILE_SIZE);
         }
         if (lift_ticks == 166) {
-            pstate = P_WALK;
+            pstate = PLAYER_WALK;
             s.timer = 8;
         }
     }
@@ -432,7 +427,7 @@ struct Sim {
                 s.bdir[i] = BLOCK_IDLE;
                 continue;
             }
-            if (pstate == P_WALK && (s.slide & 15) == 0 && s.x + 32 > x && s.x < x + 32 && s.y + 32 > y
+            if (pstate == PLAYER_WALK && (s.slide & 15) == 0 && s.x + 32 > x && s.x < x + 32 && s.y + 32 > y
                 && s.y < y + 32)
                 s.slide = (uint8_t)(d * 16 + 8);
             s.bx[i] = (int16_t)(x + dx);
@@ -460,7 +455,7 @@ struct Sim {
     {
         started = false;
         // Belts push a walking painter who is not being pushed already.
-        if (!h.belts.empty() && pstate == P_WALK && (s.slide & 15) == 0)
+        if (!h.belts.empty() && pstate == PLAYER_WALK && (s.slide & 15) == 0)
             for (const House::BeltAt &b : h.belts)
                 if (std::abs(s.x - b.cx) <= 32 && std::abs(s.y - b.cy) <= 16)
                     s.slide = (uint8_t)((b.left ? DIR_LEFT : DIR_RIGHT) * 16 + 8);
@@ -472,8 +467,8 @@ struct Sim {
             if (st <= 110) {
                 st++;
             } else if (st <= 130) {
-                int bx = h.bomb_cell[i] / ROWS * TILE, by = h.bomb_cell[i] % ROWS * TILE;
-                if (pstate == P_WALK && bx - 96 < s.x && s.x < bx + 96 && by - 96 < s.y && s.y < by + 96)
+                int bx = h.bomb_cell[i] / MAP_ROWS * TILE_SIZE, by = h.bomb_cell[i] % MAP_ROWS * TILE_SIZE;
+                if (pstate == PLAYER_WALK && bx - 96 < s.x && s.x < bx + 96 && by - 96 < s.y && s.y < by + 96)
                     dead = true;
                 st++;
             } else {
@@ -491,26 +486,26 @@ struct Sim {
         do {
             again = false;
             switch (pstate) {
-            case P_WALK:
+            case PLAYER_WALK:
                 again = state_walk(dir, action);
                 break;
-            case P_CROUCH:
+            case PLAYER_CROUCH:
                 state_crouch(dir, action);
                 break;
-            case P_JUMP:
+            case PLAYER_JUMP:
                 state_jump(dir, action);
                 break;
-            case P_LAND:
+            case PLAYER_LAND:
                 state_land(dir);
                 break;
-            case P_LIFT:
+            case PLAYER_LIFT:
                 state_lift();
                 break;
             }
         } while (again && !dead);
         update_blocks();
     }
-    bool at_decision() const { return pstate == P_WALK && step == 0; }
+    bool at_decision() const { return pstate == PLAYER_WALK && step == 0; }
 };
 
 // What the player does from a decision point.
@@ -592,13 +587,13 @@ bool run_macro(Sim &sim, const Macro &m)
         int next = 0, jump_ticks = 0;
         bool airborne = true;
         while (alive()) {
-            bool walking_states = sim.pstate != P_LIFT;
+            bool walking_states = sim.pstate != PLAYER_LIFT;
             int dir = (walking_states && sim.step == 0 && next < m.n) ? m.dirs[next] : -1;
             bool action = false;
             if (airborne) {
-                if (sim.pstate == P_WALK || sim.pstate == P_CROUCH)
+                if (sim.pstate == PLAYER_WALK || sim.pstate == PLAYER_CROUCH)
                     action = true;
-                else if (sim.pstate == P_JUMP)
+                else if (sim.pstate == PLAYER_JUMP)
                     action = jump_ticks < m.jump_ticks - 1;
             }
             int before = sim.pstate;
@@ -606,20 +601,20 @@ bool run_macro(Sim &sim, const Macro &m)
             ticks++;
             if (sim.dead || sim.forbidden)
                 return false;
-            if (ticks == 1 && sim.pstate != P_CROUCH)
+            if (ticks == 1 && sim.pstate != PLAYER_CROUCH)
                 return false;
-            if (before == P_JUMP)
+            if (before == PLAYER_JUMP)
                 jump_ticks++;
             if (dir >= 0) {
                 if (!sim.started)
                     return false;
                 next++;
             }
-            if (before == P_LAND && sim.pstate != P_LAND)
+            if (before == PLAYER_LAND && sim.pstate != PLAYER_LAND)
                 airborne = false;
             if (!airborne && next == m.n && sim.at_decision())
                 return true;
-            if (!airborne && sim.pstate == P_CROUCH)
+            if (!airborne && sim.pstate == PLAYER_CROUCH)
                 return false;
         }
         return false;
@@ -657,7 +652,7 @@ PaintProof prove_paintable(const std::vector<uint8_t> &cells, int columns, int c
 {
     House h;
     h.columns = columns;
-    h.width = columns * TILE;
+    h.width = columns * TILE_SIZE;
     h.stored = cells;
     h.runtime.assign(cells.size(), CELL_WALL);
     for (size_t i = 0; i < cells.size(); i++) {
@@ -669,7 +664,7 @@ PaintProof prove_paintable(const std::vector<uint8_t> &cells, int columns, int c
         else if (v == CELL_BLOCK)
             v = CELL_GAP;
         h.runtime[i] = (uint8_t)v;
-        int column = (int)i / ROWS, row = (int)i % ROWS;
+        int column = (int)i / MAP_ROWS, row = (int)i % MAP_ROWS;
         if (column == 0 || column == columns - 1)
             continue;
         if (cells[i] == CELL_TRAP)
@@ -677,13 +672,13 @@ PaintProof prove_paintable(const std::vector<uint8_t> &cells, int columns, int c
         if (cells[i] == CELL_BOMB && h.bomb_count < MAX_BOMBS)
             h.bomb_cell[h.bomb_count++] = (int)i;
         if (cells[i] == CELL_BLOCK && h.block_count < MAX_BLOCKS) {
-            h.block_x[h.block_count] = column * TILE;
-            h.block_y[h.block_count] = row * TILE;
+            h.block_x[h.block_count] = column * TILE_SIZE;
+            h.block_y[h.block_count] = row * TILE_SIZE;
             h.block_count++;
         }
     }
     for (const Belt &b : belt_directions(cells, columns, conveyor_mask))
-        h.belts.push_back({b.cell / ROWS * TILE, b.cell % ROWS * TILE, b.left});
+        h.belts.push_back({b.cell / MAP_ROWS * TILE_SIZE, b.cell % MAP_ROWS * TILE_SIZE, b.left});
 
     PaintProof proof;
     proof.painted.assign(cells.size(), false);
@@ -787,8 +782,8 @@ PaintProof prove_paintable(const std::vector<uint8_t> &cells, int columns, int c
     }
 
     for (int c = 1; c < columns - 1; c++)
-        for (int r = 0; r < ROWS; r++) {
-            int i = c * ROWS + r;
+        for (int r = 0; r < MAP_ROWS; r++) {
+            int i = c * MAP_ROWS + r;
             if (cells[i] == CELL_FLOOR && !proof.painted[i])
                 proof.unpainted.push_back(i);
             if ((is_pickup(cells[i]) || cells[i] == CELL_TRAP_SWITCH) && !reached[i])

@@ -26,10 +26,10 @@ static void show(const StageDesign &s, const PaintProof &proof)
     for (int c = 0; c < s.columns; c++)
         std::printf("%d", c % 10);
     std::printf("\n");
-    for (int r = 0; r < ROWS; r++) {
+    for (int r = 0; r < MAP_ROWS; r++) {
         std::printf("row %d  ", r);
         for (int c = 0; c < s.columns; c++) {
-            int i = c * ROWS + r;
+            int i = c * MAP_ROWS + r;
             char ch = cell_char(s.cells[i]);
             if (s.drawn_belt[i] < 0)
                 ch = '<';

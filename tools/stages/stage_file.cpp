@@ -45,21 +45,21 @@ static bool parse_int(const std::string &word, int &value)
 
 bool cells_from_rows(const std::vector<std::string> &rows, StageDesign &out, std::string &error)
 {
-    if (rows.size() != ROWS) {
+    if (rows.size() != MAP_ROWS) {
         error = "a house has 7 rows";
         return false;
     }
     out.columns = (int)rows[0].size();
-    for (int r = 1; r < ROWS; r++)
+    for (int r = 1; r < MAP_ROWS; r++)
         if ((int)rows[r].size() != out.columns) {
             error = "row " + std::to_string(r) + " has " + std::to_string(rows[r].size()) + " cells, row 0 has "
                 + std::to_string(out.columns);
             return false;
         }
-    out.cells.assign(out.columns * ROWS, CELL_WALL);
-    out.drawn_belt.assign(out.columns * ROWS, 0);
+    out.cells.assign(out.columns * MAP_ROWS, CELL_WALL);
+    out.drawn_belt.assign(out.columns * MAP_ROWS, 0);
     for (int c = 0; c < out.columns; c++)
-        for (int r = 0; r < ROWS; r++) {
+        for (int r = 0; r < MAP_ROWS; r++) {
             char ch = rows[r][c];
             int v = cell_value(ch);
             if (v < 0) {
@@ -67,11 +67,11 @@ bool cells_from_rows(const std::vector<std::string> &rows, StageDesign &out, std
                     + ", row " + std::to_string(r);
                 return false;
             }
-            out.cells[c * ROWS + r] = (uint8_t)v;
+            out.cells[c * MAP_ROWS + r] = (uint8_t)v;
             if (ch == '>')
-                out.drawn_belt[c * ROWS + r] = 1;
+                out.drawn_belt[c * MAP_ROWS + r] = 1;
             else if (ch == '<')
-                out.drawn_belt[c * ROWS + r] = -1;
+                out.drawn_belt[c * MAP_ROWS + r] = -1;
         }
     return true;
 }
@@ -85,8 +85,8 @@ bool read_stage_file(const std::string &path, StageDesign &out, std::string &err
         error = path + ": cannot be read";
         return false;
     }
-    std::vector<std::string> rows(ROWS);
-    std::vector<bool> row_seen(ROWS, false);
+    std::vector<std::string> rows(MAP_ROWS);
+    std::vector<bool> row_seen(MAP_ROWS, false);
     std::string line;
     int number = 0;
     auto fail = [&](const std::string &message) {
@@ -118,7 +118,7 @@ bool read_stage_file(const std::string &path, StageDesign &out, std::string &err
             std::string w;
             words >> w;
             int r;
-            if (!parse_int(w, r) || r < 0 || r >= ROWS)
+            if (!parse_int(w, r) || r < 0 || r >= MAP_ROWS)
                 return fail("expected 'row <0 to 6>' followed by the cells from '#' to '#'");
             if (row_seen[r])
                 return fail("row " + std::to_string(r) + " is given twice");
@@ -153,7 +153,7 @@ bool read_stage_file(const std::string &path, StageDesign &out, std::string &err
                 return fail("too many words for an enemy");
             if (e.look < 1 || e.look > LOOK_COUNT)
                 return fail("an enemy's look is 1 to 29");
-            if (e.row < 0 || e.row >= ROWS)
+            if (e.row < 0 || e.row >= MAP_ROWS)
                 return fail("an enemy's row is 0 to 6");
             if (e.column < 0 || e.column > 255)
                 return fail("an enemy's column is 0 to 255");
@@ -167,7 +167,7 @@ bool read_stage_file(const std::string &path, StageDesign &out, std::string &err
         return fail("the map names no stage ('stage <number>')");
     if (out.conveyor_mask < 0)
         return fail("the map gives no 'conveyor_mask'");
-    for (int r = 0; r < ROWS; r++)
+    for (int r = 0; r < MAP_ROWS; r++)
         if (!row_seen[r])
             return fail("row " + std::to_string(r) + " is missing");
     std::string message;
@@ -179,12 +179,12 @@ bool read_stage_file(const std::string &path, StageDesign &out, std::string &err
 std::vector<uint8_t> pack_cells(const StageDesign &stage)
 {
     std::vector<uint8_t> bytes;
-    int inner = (stage.columns - 2) * ROWS;
+    int inner = (stage.columns - 2) * MAP_ROWS;
     if (inner <= 0)
         return bytes;
     bytes.assign((inner + 1) / 2, 0);
     for (int k = 0; k < inner; k++) {
-        uint8_t v = stage.cells[ROWS + k] & 15;
+        uint8_t v = stage.cells[MAP_ROWS + k] & 15;
         if (k % 2 == 0)
             bytes[k / 2] |= (uint8_t)(v << 4);
         else
@@ -208,7 +208,7 @@ std::vector<Belt> belt_directions(const std::vector<uint8_t> &cells, int columns
 {
     // The builder's scan: cell i is row 1 of a column, cell i + 4 row 5.
     std::vector<Belt> belts;
-    int count = columns * ROWS;
+    int count = columns * MAP_ROWS;
     unsigned m = (unsigned)mask & 255;
     for (int i = 8; i < count - 7; i += 7) {
         if (cells[i] == CELL_CONVEYOR)

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "play_state.h"
+
 enum {
-    ROWS = 7,
-    KIND_COUNT = 6,
+    KIND_COUNT = ENEMY_CHASE_LUNGE + 1, // the movement kinds, ENEMY_BOUNCE to ENEMY_CHASE_LUNGE
     LOOK_COUNT = 29
 };
 
@@ -21,7 +22,7 @@ struct DesignEnemy {
     bool normal_only; // left out of an easy game (stored as look + 100)
     int column;       // house column, 0 being the added wall column
     int row;
-    int kind;         // 0 to 5
+    int kind;         // ENEMY_BOUNCE to ENEMY_CHASE_LUNGE
     int line;         // line of the map file, for messages
 };
 
@@ -29,12 +30,12 @@ struct StageDesign {
     std::string path;
     int index = -1;          // stage number 0 to 39 as the file states it
     int columns = 0;         // house columns, the two added wall columns included
-    std::vector<uint8_t> cells;     // columns * 7 stored values, column-major
+    std::vector<uint8_t> cells;     // columns * MAP_ROWS stored values, column-major
     std::vector<int8_t> drawn_belt; // per cell: +1 belt drawn '>', -1 drawn '<', 0 none
     int conveyor_mask = -1;
     std::vector<DesignEnemy> enemies;
 
-    uint8_t at(int column, int row) const { return cells[column * ROWS + row]; }
+    uint8_t at(int column, int row) const { return cells[column * MAP_ROWS + row]; }
 };
 
 // The character that stands for a stored cell value in the maps (a belt is

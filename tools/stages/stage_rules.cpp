@@ -1,58 +1,13 @@
 #include "stage_rules.h"
 
+#include "stage_list.h"
+
 #include <stages/stages.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
-
-// cell_bytes, enemy_records, conveyor_mask, columns, floor cells, enemies
-// normal, enemies easy, conveyor cells, bombs, blocks.
-const StageRequirement STAGE_REQUIREMENTS[40] = {
-    {98, 6, 15, 30, 98, 6, 4, 6, 1, 0}, // 0
-    {112, 8, 15, 34, 113, 8, 6, 8, 1, 1}, // 1
-    {105, 6, 0, 32, 64, 6, 3, 0, 0, 1}, // 2
-    {119, 6, 0, 36, 94, 6, 3, 0, 1, 1}, // 3
-    {133, 7, 0, 40, 133, 7, 4, 0, 0, 0}, // 4
-    {144, 8, 0, 43, 100, 8, 4, 4, 0, 2}, // 5
-    {154, 12, 0, 46, 170, 12, 9, 0, 0, 0}, // 6
-    {147, 9, 15, 44, 97, 9, 6, 8, 1, 2}, // 7
-    {175, 9, 0, 52, 145, 9, 6, 0, 0, 1}, // 8
-    {133, 5, 0, 40, 46, 5, 2, 0, 0, 2}, // 9
-    {175, 5, 0, 52, 111, 5, 3, 0, 0, 3}, // 10
-    {140, 12, 0, 42, 97, 12, 7, 0, 0, 0}, // 11
-    {98, 6, 0, 30, 111, 6, 4, 0, 0, 0}, // 12
-    {147, 6, 0, 44, 71, 6, 4, 8, 0, 1}, // 13
-    {168, 11, 0, 50, 120, 11, 6, 0, 0, 0}, // 14
-    {175, 9, 0, 52, 170, 9, 5, 0, 0, 1}, // 15
-    {203, 10, 0, 60, 103, 10, 6, 0, 0, 1}, // 16
-    {140, 6, 15, 42, 140, 6, 3, 8, 0, 0}, // 17
-    {140, 14, 0, 42, 91, 14, 8, 0, 0, 1}, // 18
-    {140, 10, 0, 42, 184, 10, 7, 0, 0, 0}, // 19
-    {144, 7, 0, 43, 100, 7, 4, 0, 0, 1}, // 20
-    {175, 13, 0, 52, 167, 13, 7, 0, 0, 0}, // 21
-    {140, 8, 12, 42, 194, 8, 5, 12, 3, 0}, // 22
-    {151, 10, 0, 45, 148, 10, 6, 0, 0, 2}, // 23
-    {140, 10, 0, 42, 202, 10, 5, 0, 0, 0}, // 24
-    {175, 8, 0, 52, 114, 8, 5, 0, 0, 2}, // 25
-    {140, 11, 63, 42, 116, 11, 6, 10, 0, 2}, // 26
-    {140, 8, 0, 42, 46, 8, 4, 0, 0, 0}, // 27
-    {140, 8, 0, 42, 133, 8, 4, 0, 0, 0}, // 28
-    {175, 16, 0, 52, 239, 16, 8, 0, 0, 1}, // 29
-    {175, 10, 0, 52, 129, 10, 5, 0, 0, 2}, // 30
-    {175, 9, 15, 52, 195, 9, 5, 16, 0, 0}, // 31
-    {189, 9, 0, 56, 174, 9, 5, 0, 0, 2}, // 32
-    {105, 10, 0, 32, 210, 10, 5, 0, 0, 0}, // 33
-    {189, 15, 0, 56, 128, 15, 7, 0, 0, 2}, // 34
-    {168, 8, 0, 50, 133, 8, 4, 0, 0, 1}, // 35
-    {175, 9, 0, 52, 169, 9, 6, 8, 0, 2}, // 36
-    {154, 10, 0, 46, 203, 10, 7, 4, 0, 0}, // 37
-    {203, 16, 15, 60, 179, 16, 10, 8, 1, 2}, // 38
-    {154, 16, 0, 46, 69, 16, 10, 0, 0, 3}, // 39
-};
-
-const int KIND_TOTALS[KIND_COUNT] = {8, 25, 232, 7, 82, 22};
 
 bool enemy_can_enter(int value)
 {
@@ -85,7 +40,7 @@ std::vector<std::string> check_stage(int index, const StageDesign &s)
         error("there are only 40 stages");
         return errors;
     }
-    const StageRequirement &req = STAGE_REQUIREMENTS[index];
+    const StageListEntry &req = STAGE_LIST[index];
     if (s.index != index)
         error("says it is stage " + std::to_string(s.index) + ", but stands in place "
               + std::to_string(index));
@@ -94,14 +49,14 @@ std::vector<std::string> check_stage(int index, const StageDesign &s)
               + std::to_string(index) + " is " + std::to_string(req.columns));
         return errors;
     }
-    const int inner = (s.columns - 2) * ROWS;
+    const int inner = (s.columns - 2) * MAP_ROWS;
     const int bytes = (inner + 1) / 2;
     if (bytes != req.cell_bytes)
         error("packs into " + std::to_string(bytes) + " bytes, the stage needs "
               + std::to_string(req.cell_bytes));
 
     // The builder adds the first and last columns as walls; the maps draw them.
-    for (int r = 0; r < ROWS; r++) {
+    for (int r = 0; r < MAP_ROWS; r++) {
         if (s.at(0, r) != CELL_WALL)
             error("the first column must be wall ('#'), " + where(0, r) + " is not");
         if (s.at(s.columns - 1, r) != CELL_WALL)
@@ -110,7 +65,7 @@ std::vector<std::string> check_stage(int index, const StageDesign &s)
 
     int counts[16] = {0};
     for (int c = 1; c < s.columns - 1; c++)
-        for (int r = 0; r < ROWS; r++)
+        for (int r = 0; r < MAP_ROWS; r++)
             counts[s.at(c, r)]++;
     count_error("floor cells", counts[CELL_FLOOR], req.floor_cells);
     count_error("conveyor cells", counts[CELL_CONVEYOR], req.conveyor_cells);
@@ -130,7 +85,7 @@ std::vector<std::string> check_stage(int index, const StageDesign &s)
     // belt, and each drawn the way the mask makes it run.
     int row5_columns = 0;
     for (int c = 1; c < s.columns - 1; c++)
-        for (int r = 0; r < ROWS; r++)
+        for (int r = 0; r < MAP_ROWS; r++)
             if (s.at(c, r) == CELL_CONVEYOR) {
                 if (r != 1 && r != 5)
                     error("a belt lies at " + where(c, r) + "; belts lie only in rows 1 and 5");
@@ -145,18 +100,18 @@ std::vector<std::string> check_stage(int index, const StageDesign &s)
         int drawn = s.drawn_belt[b.cell];
         int runs = b.left ? -1 : 1;
         if (drawn != runs)
-            error(std::string("the belt at ") + where(b.cell / ROWS, b.cell % ROWS) + " carries "
+            error(std::string("the belt at ") + where(b.cell / MAP_ROWS, b.cell % MAP_ROWS) + " carries "
                   + (b.left ? "left ('<')" : "right ('>')") + " by the conveyor mask, but is drawn '"
                   + (drawn < 0 ? '<' : '>') + "'");
     }
 
     // Lift pads: rows 0 and 6 only, two in each row that has any.
-    int pads[ROWS] = {0};
+    int pads[MAP_ROWS] = {0};
     for (int c = 1; c < s.columns - 1; c++)
-        for (int r = 0; r < ROWS; r++)
+        for (int r = 0; r < MAP_ROWS; r++)
             if (s.at(c, r) == CELL_LIFT)
                 pads[r]++;
-    for (int r = 0; r < ROWS; r++) {
+    for (int r = 0; r < MAP_ROWS; r++) {
         if (pads[r] && r != 0 && r != 6)
             error("a lift pad lies in row " + std::to_string(r) + "; lift pads lie only in rows 0 and 6");
         else if (pads[r] && pads[r] != 2)
@@ -187,7 +142,7 @@ std::vector<std::string> check_stage(int index, const StageDesign &s)
         int origin_x = -1, top = 0, bottom = 0, right = 0;
         for (int c = 0; c < s.columns; c++) {
             bool first_in_column = true;
-            for (int r = 0; r < ROWS; r++) {
+            for (int r = 0; r < MAP_ROWS; r++) {
                 int v = s.at(c, r);
                 if (v != CELL_GAP && v != CELL_BLOCK)
                     continue;
@@ -229,7 +184,7 @@ std::vector<std::string> check_stage(int index, const StageDesign &s)
         int v = s.at(e.column, e.row);
         if (v == CELL_WALL) {
             on_wall++;
-            bool allowed = index == 22 && e.row == 3 && e.kind == 2
+            bool allowed = index == 22 && e.row == 3 && e.kind == ENEMY_WANDER
                 && (e.column == 20 || e.column == 22 || e.column == 24 || e.column == 26);
             if (!allowed)
                 error(at + " starts on a wall; only stage 22's four wanderers of row 3 do");
@@ -248,7 +203,7 @@ std::vector<std::string> check_stage(int index, const StageDesign &s)
         const int dc[4] = {0, 1, 0, -1}, dr[4] = {-1, 0, 1, 0};
         for (int d = 0; d < 4; d++) {
             int c = e.column + dc[d], r = e.row + dr[d];
-            if (r < 0 || r >= ROWS || c < 0 || c >= s.columns)
+            if (r < 0 || r >= MAP_ROWS || c < 0 || c >= s.columns)
                 continue;
             if (enemy_can_enter(s.at(c, r))) {
                 open = true;
@@ -258,7 +213,7 @@ std::vector<std::string> check_stage(int index, const StageDesign &s)
         }
         if (!open)
             error(at + " has no open neighbour to walk to");
-        if ((e.kind == 0 || e.kind == 1) && !open_sideways)
+        if ((e.kind == ENEMY_BOUNCE || e.kind == ENEMY_BOUNCE_CHASE) && !open_sideways)
             error(at + " bounces along its row but has no open neighbour to its left or right");
         if (std::abs(e.column - 3) <= 1 && std::abs(e.row - 4) <= 1)
             error(at + " starts next to the painter's start cell");

@@ -1,5 +1,6 @@
-// What every built-in stage must be: its sizes and counts, the invariants the
-// game relies on, and the particular features of some stages.
+// What every built-in stage must be: its sizes and counts from the stage list
+// (stage_list.h), the invariants the game relies on, and the particular
+// features of some stages.
 #ifndef WETPAINT_TOOLS_STAGE_RULES_H
 #define WETPAINT_TOOLS_STAGE_RULES_H
 
@@ -7,24 +8,6 @@
 
 #include <string>
 #include <vector>
-
-struct StageRequirement {
-    int cell_bytes;
-    int enemy_records;
-    int conveyor_mask;
-    int columns;
-    int floor_cells;
-    int enemies_normal;
-    int enemies_easy;
-    int conveyor_cells;
-    int bombs;
-    int blocks;
-};
-
-extern const StageRequirement STAGE_REQUIREMENTS[40];
-
-// The movement kinds' totals over all stages, by kind.
-extern const int KIND_TOTALS[KIND_COUNT];
 
 // True for a cell value that an enemy may walk onto.
 bool enemy_can_enter(int value);
