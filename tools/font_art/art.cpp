@@ -160,78 +160,6 @@ double text_width(const Typeface &tf, const std::string &text, double size, doub
     return width;
 }
 
-void set_rgb(cairo_t *cr, uint32_t rgb, double alpha)
-{
-    cairo_set_source_rgba(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0,
-                          (rgb & 255) / 255.0, alpha);
-}
-
-uint32_t mix(uint32_t a, uint32_t b, double t)
-{
-    if (t <= 0)
-        return a;
-    if (t >= 1)
-        return b;
-    uint32_t out = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        double ca = (a >> shift) & 255, cb = (b >> shift) & 255;
-        out |= uint32_t(std::lround(ca + (cb - ca) * t)) << shift;
-    }
-    return out;
-}
-
-uint32_t shade(uint32_t rgb, double factor)
-{
-    uint32_t out = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        double c = ((rgb >> shift) & 255) * factor;
-        out |= uint32_t(std::lround(std::fmin(255.0, std::fmax(0.0, c)))) << shift;
-    }
-    return out;
-}
-
-void fill_and_ink(cairo_t *cr, uint32_t fill, double ink_width, uint32_t ink)
-{
-    set_rgb(cr, fill);
-    cairo_fill_preserve(cr);
-    set_rgb(cr, ink);
-    cairo_set_line_width(cr, ink_width);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
-}
-
-void rounded_rect(cairo_t *cr, double x, double y, double w, double h, double r)
-{
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
-
-void ellipse(cairo_t *cr, double cx, double cy, double rx, double ry)
-{
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_close_path(cr);
-    cairo_restore(cr);
-}
-
-cairo_pattern_t *vertical_gradient(double y0, uint32_t top, double y1, uint32_t bottom)
-{
-    cairo_pattern_t *p = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgb(p, 0, ((top >> 16) & 255) / 255.0, ((top >> 8) & 255) / 255.0,
-                                     (top & 255) / 255.0);
-    cairo_pattern_add_color_stop_rgb(p, 1, ((bottom >> 16) & 255) / 255.0,
-                                     ((bottom >> 8) & 255) / 255.0, (bottom & 255) / 255.0);
-    return p;
-}
-
 uint32_t Dice::next()
 {
     // xorshift32: the same numbers on every machine.
@@ -249,32 +177,4 @@ double Dice::unit()
 double Dice::range(double a, double b)
 {
     return a + (b - a) * unit();
-}
-
-bool is_mask_like(uint32_t rgb)
-{
-    uint32_t r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
-    return (r >> 3) == 31 && (g >> 2) == 0 && (b >> 3) == 31;
-}
-
-uint32_t avoid_mask(uint32_t rgb)
-{
-    return is_mask_like(rgb) ? (rgb & 0xFF00FF) | 0x000400 : rgb;
-}
-
-Picture picture_from_surface(cairo_surface_t *surface)
-{
-    cairo_surface_flush(surface);
-    Picture pic;
-    pic.w = cairo_image_surface_get_width(surface);
-    pic.h = cairo_image_surface_get_height(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    const unsigned char *data = cairo_image_surface_get_data(surface);
-    pic.pixels.resize(size_t(pic.w) * size_t(pic.h));
-    for (int y = 0; y < pic.h; y++) {
-        const uint32_t *row = reinterpret_cast<const uint32_t *>(data + y * stride);
-        for (int x = 0; x < pic.w; x++)
-            pic.pixels[size_t(y) * size_t(pic.w) + size_t(x)] = avoid_mask(row[x] & 0xFFFFFF);
-    }
-    return pic;
 }

@@ -32,8 +32,8 @@ int main(int argc, char **argv)
     DatafileWriter font;
     GlyphFaces faces{&letters, &labels};
     for (int n = 0; n < GLYPH_COUNT; n++) {
-        Picture g = make_glyph(faces, n);
-        font.add_bitmap("GLYPH_" + glyph_name(n), g.w, g.h, g.pixels);
+        Image g = make_glyph(faces, n);
+        font.add_bitmap("GLYPH_" + glyph_name(n), g.w, g.h, g.px);
     }
     if (!font.write(out + "/abc.dat")) {
         std::fprintf(stderr, "font_art: cannot write %s/abc.dat\n", out.c_str());
@@ -43,10 +43,10 @@ int main(int argc, char **argv)
     // The two pictures in the game's order of "imgt.dat".
     static_assert(IMGT_ENDING == 0 && IMGT_TITLE == 1, "the ending is written first");
     DatafileWriter pictures;
-    Picture ending = make_ending_picture(labels);
-    pictures.add_bitmap("ENDING", ending.w, ending.h, ending.pixels);
-    Picture title = make_title_picture(labels);
-    pictures.add_bitmap("TITLE", title.w, title.h, title.pixels);
+    Image ending = make_ending_picture(labels);
+    pictures.add_bitmap("ENDING", ending.w, ending.h, ending.px);
+    Image title = make_title_picture(labels);
+    pictures.add_bitmap("TITLE", title.w, title.h, title.px);
     if (!pictures.write(out + "/imgt.dat")) {
         std::fprintf(stderr, "font_art: cannot write %s/imgt.dat\n", out.c_str());
         return 1;

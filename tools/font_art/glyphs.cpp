@@ -112,7 +112,7 @@ uint32_t face_colour(const FaceLook &look, double y)
     double t = (y - look.y_top) / (look.y_bottom - look.y_top);
     uint32_t c = mix(look.top, look.bottom, std::clamp(t, 0.0, 1.0));
     if (t > 1.0) // descenders darken a little further down
-        c = mix(c, shade(look.bottom, 0.8), std::clamp(t - 1.0, 0.0, 1.0) * 2.0);
+        c = mix(c, scaled(look.bottom, 0.8), std::clamp(t - 1.0, 0.0, 1.0) * 2.0);
     return c;
 }
 
@@ -146,21 +146,17 @@ void paint_face(Layers &l, const PathBuilder &shape, const FaceLook &look)
             double lit = std::clamp(f - face.at(x, y - 1), 0.0, 1.0);
             double dark = std::clamp(f - face.at(x, y + 1), 0.0, 1.0);
             c = mix(c, style::WHITE, lit * 0.75);
-            c = mix(c, shade(look.bottom, 0.72), dark * 0.6);
+            c = mix(c, scaled(look.bottom, 0.72), dark * 0.6);
             size_t i = size_t(y * S + x);
             l.colour[i] = mix(l.colour[i], c, f);
         }
 }
 
-Picture finish(const Layers &l)
+Image finish(const Layers &l)
 {
-    Picture p;
-    p.w = S;
-    p.h = S;
-    p.pixels.resize(size_t(S * S));
+    Image p(S, S);
     for (int i = 0; i < S * S; i++)
-        p.pixels[size_t(i)] =
-            l.opaque.a[size_t(i)] > 0 ? avoid_mask(l.colour[size_t(i)]) : style::MASK;
+        p.px[size_t(i)] = l.opaque.a[size_t(i)] > 0 ? avoid_mask(l.colour[size_t(i)]) : style::MASK;
     return p;
 }
 
@@ -212,11 +208,11 @@ PathBuilder key_cap()
 }
 
 // A key of the initials entry: a coloured cap with a light label on it.
-Picture key_glyph(uint32_t cap, const std::function<void(cairo_t *)> &label)
+Image key_glyph(uint32_t cap, const std::function<void(cairo_t *)> &label)
 {
     PathBuilder shape = key_cap();
     Layers l = outlined(shape);
-    FaceLook look = {mix(cap, style::WHITE, 0.25), shade(cap, 0.75), 5.0, 26.0};
+    FaceLook look = {mix(cap, style::WHITE, 0.25), scaled(cap, 0.75), 5.0, 26.0};
     paint_face(l, shape, look);
 
     // The label, antialiased against the cap (never against the mask).
@@ -240,7 +236,7 @@ Picture key_glyph(uint32_t cap, const std::function<void(cairo_t *)> &label)
     return finish(l);
 }
 
-Picture word_key(const Typeface &tf, const std::string &word)
+Image word_key(const Typeface &tf, const std::string &word)
 {
     return key_glyph(style::PAINTER_OVERALLS, [&tf, word](cairo_t *cr) {
         const double size = 13.0;
@@ -250,7 +246,7 @@ Picture word_key(const Typeface &tf, const std::string &word)
     });
 }
 
-Picture delete_key()
+Image delete_key()
 {
     return key_glyph(style::PAINTER_CAP, [](cairo_t *cr) {
         // A backspace mark: an arrow head with a bar, pointing left.
@@ -265,7 +261,7 @@ Picture delete_key()
     });
 }
 
-Picture shape_glyph(const PathBuilder &shape)
+Image shape_glyph(const PathBuilder &shape)
 {
     Layers l = outlined(shape);
     paint_face(l, shape, GOLD);
@@ -274,7 +270,7 @@ Picture shape_glyph(const PathBuilder &shape)
 
 } // namespace
 
-Picture make_glyph(const GlyphFaces &faces, int n)
+Image make_glyph(const GlyphFaces &faces, int n)
 {
     const Typeface &tf = *faces.letters;
     if (n < GLYPH_FIRST_DIGIT)

@@ -13,7 +13,7 @@ struct GlyphFaces {
 };
 
 // Glyph n of the font, n from 0 to 51.
-Picture make_glyph(const GlyphFaces &faces, int n);
+Image make_glyph(const GlyphFaces &faces, int n);
 
 // A short name of glyph n ("a", "0", "colon", "a_acute" ...), for the datafile.
 std::string glyph_name(int n);

@@ -46,77 +46,13 @@ const uint32_t TIN_RIM = 0x9AA0AE;
 
 const double INK_LINE = 2.6; // outline width at the scale of the pictures
 
-// A source that lights a round body from the upper left: a light spot, the
-// base colour, a darker rim.
+// A source that lights a round body of the scenes from the upper left: a light
+// spot, the base colour, a darker rim.
 void lit(cairo_t *cr, uint32_t base, double cx, double cy, double r, double light = 0.35,
          double dark = 0.78)
 {
-    uint32_t hi = mix(base, style::WHITE, light), lo = shade(base, dark);
-    cairo_pattern_t *p =
-        cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r * 1.15);
-    auto stop = [p](double at, uint32_t c) {
-        cairo_pattern_add_color_stop_rgb(p, at, ((c >> 16) & 255) / 255.0,
-                                         ((c >> 8) & 255) / 255.0, (c & 255) / 255.0);
-    };
-    stop(0, hi);
-    stop(0.45, base);
-    stop(1, lo);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
-}
-
-void vertical(cairo_t *cr, double y0, uint32_t top, double y1, uint32_t bottom)
-{
-    cairo_pattern_t *p = vertical_gradient(y0, top, y1, bottom);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
-}
-
-void ink(cairo_t *cr, double width = INK_LINE)
-{
-    set_rgb(cr, style::INK);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
-}
-
-// Fills the current path with the current source and outlines it.
-void fill_inked(cairo_t *cr, double width = INK_LINE)
-{
-    cairo_fill_preserve(cr);
-    ink(cr, width);
-}
-
-void fill_inked(cairo_t *cr, uint32_t colour, double width = INK_LINE)
-{
-    set_rgb(cr, colour);
-    fill_inked(cr, width);
-}
-
-// A limb or a stick: a thick round-capped line with an ink edge.
-void limb(cairo_t *cr, double x0, double y0, double x1, double y1, double width, uint32_t colour,
-          double edge = INK_LINE)
-{
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    set_rgb(cr, style::INK);
-    cairo_set_line_width(cr, width + 2 * edge);
-    cairo_stroke(cr);
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    set_rgb(cr, colour);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
-
-void polygon(cairo_t *cr, const double *xy, int points)
-{
-    cairo_move_to(cr, xy[0], xy[1]);
-    for (int i = 1; i < points; i++)
-        cairo_line_to(cr, xy[2 * i], xy[2 * i + 1]);
-    cairo_close_path(cr);
+    body_gradient(cr, cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r * 1.15,
+                  mix(base, style::WHITE, light), base, scaled(base, dark));
 }
 
 // ---------------------------------------------------------------- landscape
@@ -134,14 +70,12 @@ void cloud(cairo_t *cr, double x, double y, double size, double glow = 0)
         }
     };
     path();
-    set_rgb(cr, style::INK);
+    set_colour(cr, style::INK);
     cairo_set_line_width(cr, INK_LINE * 2);
     cairo_stroke(cr);
     path();
-    cairo_pattern_t *p = vertical_gradient(y - size, mix(style::WHITE, 0xFFE9A8, glow),
-                                           y + 0.7 * size, mix(0xD6E6F5, 0xB98FC0, glow));
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
+    vertical_gradient(cr, y - size, mix(style::WHITE, 0xFFE9A8, glow), y + 0.7 * size,
+                      mix(0xD6E6F5, 0xB98FC0, glow));
     cairo_fill(cr);
 }
 
@@ -155,9 +89,9 @@ void hills(cairo_t *cr, double w, double y, double height, uint32_t top, uint32_
     }
     cairo_line_to(cr, w + 10, bottom_y);
     cairo_close_path(cr);
-    vertical(cr, y - height, top, bottom_y, bottom);
+    vertical_gradient(cr, y - height, top, bottom_y, bottom);
     cairo_fill_preserve(cr);
-    set_rgb(cr, style::INK, 0.55);
+    set_colour(cr, style::INK, 0.55);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
 }
@@ -167,17 +101,17 @@ void lawn(cairo_t *cr, double w, double y, double bottom, uint32_t top, uint32_t
           uint32_t seed, double flowers)
 {
     cairo_rectangle(cr, -5, y, w + 10, bottom - y + 5);
-    vertical(cr, y, top, bottom, low);
+    vertical_gradient(cr, y, top, bottom, low);
     cairo_fill(cr);
     cairo_move_to(cr, -5, y);
     cairo_line_to(cr, w + 5, y);
-    ink(cr, 2.4);
+    stroke_ink(cr, 2.4);
     Dice dice(seed);
     int tufts = int(w / 9);
     for (int i = 0; i < tufts; i++) {
         double tx = dice.range(0, w), ty = dice.range(y + 6, bottom - 2);
         double s = 0.6 + (ty - y) / (bottom - y) * 0.8;
-        set_rgb(cr, shade(low, 0.75));
+        set_colour(cr, scaled(low, 0.75));
         cairo_set_line_width(cr, 1.6 * s);
         for (int k = -1; k <= 1; k++) {
             cairo_move_to(cr, tx + k * 2.5 * s, ty);
@@ -194,13 +128,13 @@ void lawn(cairo_t *cr, double w, double y, double bottom, uint32_t top, uint32_t
             double a = k * 2 * M_PI / 5;
             ellipse(cr, fx + std::cos(a) * 2.6 * s, fy + std::sin(a) * 2.6 * s, 2.2 * s, 2.2 * s);
         }
-        set_rgb(cr, style::INK);
+        set_colour(cr, style::INK);
         cairo_set_line_width(cr, 1.2);
         cairo_stroke_preserve(cr);
-        set_rgb(cr, c);
+        set_colour(cr, c);
         cairo_fill(cr);
         ellipse(cr, fx, fy, 1.6 * s, 1.6 * s);
-        set_rgb(cr, style::PAINT_YELLOW);
+        set_colour(cr, style::PAINT_YELLOW);
         cairo_fill(cr);
     }
 }
@@ -220,11 +154,11 @@ void sun(cairo_t *cr, double x, double y, double r)
         double pts[] = {x + ax * in + px * half, y + ay * in + py * half, x + ax * out,
                         y + ay * out, x + ax * in - px * half, y + ay * in - py * half};
         polygon(cr, pts, 3);
-        fill_inked(cr, 0xFFE27A, 2.0);
+        fill_ink(cr, 0xFFE27A, 2.0);
     }
     ellipse(cr, x, y, r, r);
     lit(cr, style::PAINT_YELLOW, x, y, r, 0.55, 0.9);
-    fill_inked(cr);
+    fill_ink(cr, INK_LINE);
 }
 
 // ---------------------------------------------------------------- the cottage
@@ -247,13 +181,13 @@ void walls(cairo_t *cr, const HouseLook &look)
     cairo_clip(cr);
     // The old boards.
     cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
-    vertical(cr, y0, mix(OLD_WALL, style::WHITE, 0.15), y1, shade(OLD_WALL, 0.88));
+    vertical_gradient(cr, y0, mix(OLD_WALL, style::WHITE, 0.15), y1, scaled(OLD_WALL, 0.88));
     cairo_fill(cr);
     for (double y = y0 + 15; y < y1; y += 15) {
         cairo_move_to(cr, x0, y);
         cairo_line_to(cr, x1, y);
     }
-    set_rgb(cr, OLD_WALL_LINE);
+    set_colour(cr, OLD_WALL_LINE);
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
     // Knots and cracks in the old wood.
@@ -264,7 +198,7 @@ void walls(cairo_t *cr, const HouseLook &look)
         cairo_move_to(cr, cx, cy);
         cairo_curve_to(cr, cx + len * 0.3, cy - 2, cx + len * 0.6, cy + 2, cx + len, cy);
     }
-    set_rgb(cr, shade(OLD_WALL_LINE, 0.9));
+    set_colour(cr, scaled(OLD_WALL_LINE, 0.9));
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
 
@@ -295,8 +229,8 @@ void walls(cairo_t *cr, const HouseLook &look)
             cairo_close_path(cr);
         }
         cairo_path_t *shape = cairo_copy_path(cr);
-        vertical(cr, y0, mix(style::PAINT_YELLOW, style::WHITE, 0.2), y1,
-                 shade(style::PAINT_YELLOW, 0.93));
+        vertical_gradient(cr, y0, mix(style::PAINT_YELLOW, style::WHITE, 0.2), y1,
+                 scaled(style::PAINT_YELLOW, 0.93));
         cairo_fill(cr);
         // Board lines on the paint, and a wet shine.
         cairo_append_path(cr, shape);
@@ -306,19 +240,19 @@ void walls(cairo_t *cr, const HouseLook &look)
             cairo_move_to(cr, x0, y);
             cairo_line_to(cr, x1, y);
         }
-        set_rgb(cr, style::PAINT_YELLOW_SHADE);
+        set_colour(cr, style::PAINT_YELLOW_SHADE);
         cairo_set_line_width(cr, 1.6);
         cairo_stroke(cr);
         for (double y = y0 + 4; y < y1; y += 15) {
             cairo_move_to(cr, x0, y);
             cairo_line_to(cr, x1, y);
         }
-        set_rgb(cr, style::WHITE, 0.45);
+        set_colour(cr, style::WHITE, 0.45);
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
         cairo_restore(cr);
         cairo_append_path(cr, shape);
-        set_rgb(cr, style::PAINT_YELLOW_SHADE);
+        set_colour(cr, style::PAINT_YELLOW_SHADE);
         cairo_set_line_width(cr, 1.4);
         cairo_stroke(cr);
         cairo_path_destroy(shape);
@@ -333,9 +267,9 @@ void walls(cairo_t *cr, const HouseLook &look)
                 cairo_arc_negative(cr, dx, top + len, 2.6, M_PI, 0);
                 cairo_line_to(cr, dx + 3, top);
                 cairo_close_path(cr);
-                set_rgb(cr, style::PAINT_YELLOW);
+                set_colour(cr, style::PAINT_YELLOW);
                 cairo_fill_preserve(cr);
-                set_rgb(cr, style::PAINT_YELLOW_SHADE);
+                set_colour(cr, style::PAINT_YELLOW_SHADE);
                 cairo_set_line_width(cr, 1.2);
                 cairo_stroke(cr);
             }
@@ -343,7 +277,7 @@ void walls(cairo_t *cr, const HouseLook &look)
     }
     // Shade under the eaves.
     cairo_rectangle(cr, x0, y0, x1 - x0, 16);
-    vertical(cr, y0, 0x000000, y0 + 16, 0x000000);
+    vertical_gradient(cr, y0, 0x000000, y0 + 16, 0x000000);
     cairo_pattern_t *p = cairo_pattern_create_linear(0, y0, 0, y0 + 18);
     cairo_pattern_add_color_stop_rgba(p, 0, 0.1, 0.08, 0.2, 0.35);
     cairo_pattern_add_color_stop_rgba(p, 1, 0.1, 0.08, 0.2, 0);
@@ -352,7 +286,7 @@ void walls(cairo_t *cr, const HouseLook &look)
     cairo_fill(cr);
     cairo_restore(cr);
     cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
-    ink(cr);
+    stroke_ink(cr, INK_LINE);
 }
 
 void window(cairo_t *cr, double x, double y, double w, double h, const HouseLook &look,
@@ -362,20 +296,20 @@ void window(cairo_t *cr, double x, double y, double w, double h, const HouseLook
     for (int side = 0; side < 2; side++) {
         double sx = side ? x + w + 3 : x - 3 - w * 0.32;
         cairo_rectangle(cr, sx, y - 2, w * 0.32, h + 4);
-        uint32_t c = painted ? SHUTTER : shade(mix(SHUTTER, OLD_WALL, 0.55), 0.95);
-        vertical(cr, y, mix(c, style::WHITE, 0.15), y + h, shade(c, 0.85));
-        fill_inked(cr, 2.0);
+        uint32_t c = painted ? SHUTTER : scaled(mix(SHUTTER, OLD_WALL, 0.55), 0.95);
+        vertical_gradient(cr, y, mix(c, style::WHITE, 0.15), y + h, scaled(c, 0.85));
+        fill_ink(cr, 2.0);
         for (int k = 1; k < 5; k++) {
             cairo_move_to(cr, sx + 3, y - 2 + k * (h + 4) / 5);
             cairo_line_to(cr, sx + w * 0.32 - 3, y - 2 + k * (h + 4) / 5);
         }
-        set_rgb(cr, shade(c, 0.7));
+        set_colour(cr, scaled(c, 0.7));
         cairo_set_line_width(cr, 1.4);
         cairo_stroke(cr);
     }
     // Frame and glass.
     rounded_rect(cr, x - 4, y - 4, w + 8, h + 8, 3);
-    fill_inked(cr, TRIM);
+    fill_ink(cr, TRIM, INK_LINE);
     cairo_rectangle(cr, x, y, w, h);
     if (look.night) {
         cairo_pattern_t *p = cairo_pattern_create_radial(x + w / 2, y + h * 0.6, 2, x + w / 2,
@@ -385,15 +319,15 @@ void window(cairo_t *cr, double x, double y, double w, double h, const HouseLook
         cairo_set_source(cr, p);
         cairo_pattern_destroy(p);
     } else {
-        vertical(cr, y, mix(GLASS, style::WHITE, 0.35), y + h, shade(GLASS, 0.8));
+        vertical_gradient(cr, y, mix(GLASS, style::WHITE, 0.35), y + h, scaled(GLASS, 0.8));
     }
-    fill_inked(cr, 2.0);
+    fill_ink(cr, 2.0);
     if (!look.night) {
         // Reflections.
         cairo_save(cr);
         cairo_rectangle(cr, x, y, w, h);
         cairo_clip(cr);
-        set_rgb(cr, style::WHITE, 0.6);
+        set_colour(cr, style::WHITE, 0.6);
         cairo_set_line_width(cr, 5);
         cairo_move_to(cr, x + w * 0.15, y + h * 0.55);
         cairo_line_to(cr, x + w * 0.55, y + h * 0.05);
@@ -414,15 +348,15 @@ void window(cairo_t *cr, double x, double y, double w, double h, const HouseLook
                            cx + dir * w * 0.22, y + h);
             cairo_line_to(cr, cx, y + h);
             cairo_close_path(cr);
-            set_rgb(cr, 0xE0584A);
-            fill_inked(cr, 1.6);
+            set_colour(cr, 0xE0584A);
+            fill_ink(cr, 1.6);
         }
     }
     cairo_move_to(cr, x + w / 2, y);
     cairo_line_to(cr, x + w / 2, y + h);
     cairo_move_to(cr, x, y + h / 2);
     cairo_line_to(cr, x + w, y + h / 2);
-    set_rgb(cr, TRIM);
+    set_colour(cr, TRIM);
     cairo_set_line_width(cr, 4);
     cairo_stroke_preserve(cr);
     cairo_save(cr);
@@ -430,14 +364,14 @@ void window(cairo_t *cr, double x, double y, double w, double h, const HouseLook
     cairo_new_path(cr);
     // Flower box.
     rounded_rect(cr, x - 6, y + h + 3, w + 12, 10, 2);
-    fill_inked(cr, WOOD, 2.0);
+    fill_ink(cr, WOOD, 2.0);
     const uint32_t colours[] = {FLOWER_RED, FLOWER_PINK, FLOWER_WHITE, FLOWER_RED, FLOWER_PINK};
     for (int k = 0; k < 5; k++) {
         double fx = x - 1 + (w + 2) * k / 4.0, fy = y + h + 1;
         ellipse(cr, fx, fy, 4.2, 4.2);
-        fill_inked(cr, colours[k], 1.5);
+        fill_ink(cr, colours[k], 1.5);
         ellipse(cr, fx, fy, 1.5, 1.5);
-        set_rgb(cr, style::PAINT_YELLOW);
+        set_colour(cr, style::PAINT_YELLOW);
         cairo_fill(cr);
     }
 }
@@ -453,41 +387,41 @@ void door(cairo_t *cr, const HouseLook &look)
     cairo_line_to(cr, porch[4] - 4, porch[5] + 5);
     cairo_line_to(cr, porch[0] + 4, porch[1] + 5);
     cairo_close_path(cr);
-    fill_inked(cr, ROOF);
+    fill_ink(cr, ROOF, INK_LINE);
     rounded_rect(cr, x - 5, y - 4, w + 10, h + 8, 4);
-    fill_inked(cr, TRIM);
+    fill_ink(cr, TRIM, INK_LINE);
     cairo_move_to(cr, x, y + h);
     cairo_line_to(cr, x, y + 14);
     cairo_arc(cr, x + w / 2, y + 14, w / 2, M_PI, 2 * M_PI);
     cairo_line_to(cr, x + w, y + h);
     cairo_close_path(cr);
-    vertical(cr, y, mix(DOOR, style::WHITE, 0.12), y + h, shade(DOOR, 0.8));
-    fill_inked(cr);
+    vertical_gradient(cr, y, mix(DOOR, style::WHITE, 0.12), y + h, scaled(DOOR, 0.8));
+    fill_ink(cr, INK_LINE);
     // Panels, a round pane, the knob.
     rounded_rect(cr, x + 8, y + 44, w / 2 - 12, 40, 3);
     rounded_rect(cr, x + w / 2 + 4, y + 44, w / 2 - 12, 40, 3);
-    set_rgb(cr, shade(DOOR, 0.78));
+    set_colour(cr, scaled(DOOR, 0.78));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     ellipse(cr, x + w / 2, y + 20, 10, 10);
     if (look.night)
-        set_rgb(cr, GLASS_NIGHT);
+        set_colour(cr, GLASS_NIGHT);
     else
-        set_rgb(cr, GLASS);
-    fill_inked(cr, 2.0);
+        set_colour(cr, GLASS);
+    fill_ink(cr, 2.0);
     ellipse(cr, x + w - 9, y + 60, 3.2, 3.2);
-    fill_inked(cr, style::PAINT_YELLOW, 1.5);
+    fill_ink(cr, style::PAINT_YELLOW, 1.5);
     // Step.
     rounded_rect(cr, x - 12, y + h - 2, w + 24, 8, 2);
-    fill_inked(cr, 0xC9C2B4, 2.0);
+    fill_ink(cr, 0xC9C2B4, 2.0);
 }
 
 void roof(cairo_t *cr, const HouseLook &look)
 {
     // Chimney, behind the roof.
     cairo_rectangle(cr, 214, 24, 30, 70);
-    vertical(cr, 24, mix(BRICK, style::WHITE, 0.1), 94, shade(BRICK, 0.8));
-    fill_inked(cr);
+    vertical_gradient(cr, 24, mix(BRICK, style::WHITE, 0.1), 94, scaled(BRICK, 0.8));
+    fill_ink(cr, INK_LINE);
     for (int row = 0; row < 4; row++) {
         double y = 34 + row * 10;
         cairo_move_to(cr, 214, y);
@@ -496,16 +430,16 @@ void roof(cairo_t *cr, const HouseLook &look)
         cairo_move_to(cr, 214 + off, y - 10);
         cairo_line_to(cr, 214 + off, y);
     }
-    set_rgb(cr, shade(BRICK, 0.7));
+    set_colour(cr, scaled(BRICK, 0.7));
     cairo_set_line_width(cr, 1.3);
     cairo_stroke(cr);
     rounded_rect(cr, 209, 16, 40, 10, 2);
-    fill_inked(cr, CHIMNEY_CAP);
+    fill_ink(cr, CHIMNEY_CAP, INK_LINE);
     if (look.night) {
         // A thin curl of smoke.
         cairo_move_to(cr, 229, 12);
         cairo_curve_to(cr, 215, -2, 245, -12, 232, -30);
-        set_rgb(cr, 0xD8D0E8, 0.55);
+        set_colour(cr, 0xD8D0E8, 0.55);
         cairo_set_line_width(cr, 7);
         cairo_stroke(cr);
     }
@@ -519,7 +453,7 @@ void roof(cairo_t *cr, const HouseLook &look)
         cairo_close_path(cr);
     };
     outline();
-    vertical(cr, apex_y, mix(ROOF, style::WHITE, 0.12), eave, shade(ROOF, 0.86));
+    vertical_gradient(cr, apex_y, mix(ROOF, style::WHITE, 0.12), eave, scaled(ROOF, 0.86));
     cairo_fill(cr);
     cairo_save(cr);
     outline();
@@ -532,40 +466,40 @@ void roof(cairo_t *cr, const HouseLook &look)
             cairo_arc(cr, x + 9, y - 2, 9, 0.15, M_PI - 0.15);
         }
     }
-    set_rgb(cr, ROOF_DARK);
+    set_colour(cr, ROOF_DARK);
     cairo_set_line_width(cr, 1.8);
     cairo_stroke(cr);
     cairo_restore(cr);
     outline();
-    ink(cr);
+    stroke_ink(cr, INK_LINE);
     // Barge boards and the eave's trim.
     cairo_move_to(cr, left - 4, eave + 2);
     cairo_line_to(cr, apex_x, apex_y - 6);
     cairo_line_to(cr, right + 4, eave + 2);
-    set_rgb(cr, style::INK);
+    set_colour(cr, style::INK);
     cairo_set_line_width(cr, 12);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
     cairo_move_to(cr, left - 4, eave + 2);
     cairo_line_to(cr, apex_x, apex_y - 6);
     cairo_line_to(cr, right + 4, eave + 2);
-    set_rgb(cr, TRIM);
+    set_colour(cr, TRIM);
     cairo_set_line_width(cr, 7);
     cairo_stroke(cr);
     // Round attic window.
     ellipse(cr, apex_x, 80, 19, 19);
-    fill_inked(cr, TRIM);
+    fill_ink(cr, TRIM, INK_LINE);
     ellipse(cr, apex_x, 80, 13, 13);
     if (look.night)
-        set_rgb(cr, GLASS_NIGHT);
+        set_colour(cr, GLASS_NIGHT);
     else
-        vertical(cr, 67, mix(GLASS, style::WHITE, 0.3), 93, shade(GLASS, 0.8));
-    fill_inked(cr, 2.0);
+        vertical_gradient(cr, 67, mix(GLASS, style::WHITE, 0.3), 93, scaled(GLASS, 0.8));
+    fill_ink(cr, 2.0);
     cairo_move_to(cr, apex_x - 13, 80);
     cairo_line_to(cr, apex_x + 13, 80);
     cairo_move_to(cr, apex_x, 67);
     cairo_line_to(cr, apex_x, 93);
-    set_rgb(cr, TRIM);
+    set_colour(cr, TRIM);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
 
@@ -588,7 +522,7 @@ void roof(cairo_t *cr, const HouseLook &look)
                 double mx = (ax + bx) / 2, my = (ay + by) / 2 + 15;
                 double pts[] = {ax, ay, bx, by, mx, my};
                 polygon(cr, pts, 3);
-                fill_inked(cr, flags[(k + side * 2) % 5], 1.8);
+                fill_ink(cr, flags[(k + side * 2) % 5], 1.8);
             }
             cairo_move_to(cr, apex_x, apex_y + 10);
             for (int k = 0; k <= 20; k++) {
@@ -596,7 +530,7 @@ void roof(cairo_t *cr, const HouseLook &look)
                 cairo_line_to(cr, apex_x + (ex - apex_x) * t,
                               apex_y + 10 + (eave - apex_y - 4) * t + std::sin(t * M_PI) * 12);
             }
-            set_rgb(cr, style::INK);
+            set_colour(cr, style::INK);
             cairo_set_line_width(cr, 1.4);
             cairo_stroke(cr);
         }
@@ -608,7 +542,7 @@ void house(cairo_t *cr, const HouseLook &look)
 {
     // Its shadow on the lawn.
     ellipse(cr, 150, 282, 175, 12);
-    set_rgb(cr, style::INK, 0.28);
+    set_colour(cr, style::INK, 0.28);
     cairo_fill(cr);
     roof(cr, look); // the chimney stands behind the roof; the roof's trim
                     // overlaps the top of the walls, so the walls come after
@@ -616,12 +550,12 @@ void house(cairo_t *cr, const HouseLook &look)
     // The eave's trim is drawn again over the top of the walls.
     cairo_move_to(cr, -28, 138);
     cairo_line_to(cr, 328, 138);
-    set_rgb(cr, style::INK);
+    set_colour(cr, style::INK);
     cairo_set_line_width(cr, 12);
     cairo_stroke(cr);
     cairo_move_to(cr, -28, 138);
     cairo_line_to(cr, 328, 138);
-    set_rgb(cr, TRIM);
+    set_colour(cr, TRIM);
     cairo_set_line_width(cr, 7);
     cairo_stroke(cr);
     double p = look.stripe_from > 0 ? look.stripe_from : look.painted_to;
@@ -631,7 +565,7 @@ void house(cairo_t *cr, const HouseLook &look)
     // Corner boards.
     cairo_rectangle(cr, -2, 140, 7, 140);
     cairo_rectangle(cr, 295, 140, 7, 140);
-    fill_inked(cr, TRIM, 2.0);
+    fill_ink(cr, TRIM, 2.0);
 }
 
 // ---------------------------------------------------------------- the painter
@@ -662,8 +596,8 @@ void roller(cairo_t *cr, Point hand, double angle, double reach, double axis, bo
 {
     double ax = std::cos(angle), ay = std::sin(angle);
     Point end = {hand.x + ax * reach, hand.y + ay * reach};
-    limb(cr, hand.x - ax * 16, hand.y - ay * 16, hand.x + ax * 18, hand.y + ay * 18, 8, GRIP);
-    limb(cr, hand.x + ax * 18, hand.y + ay * 18, end.x, end.y, 4, METAL);
+    limb(cr, hand.x - ax * 16, hand.y - ay * 16, hand.x + ax * 18, hand.y + ay * 18, 8, GRIP, INK_LINE);
+    limb(cr, hand.x + ax * 18, hand.y + ay * 18, end.x, end.y, 4, METAL, INK_LINE);
     double ux = std::cos(axis), uy = std::sin(axis), nx = -uy, ny = ux; // n points down
     if (rightward) {
         ux = -ux;
@@ -672,27 +606,27 @@ void roller(cairo_t *cr, Point hand, double angle, double reach, double axis, bo
     const double half = 30, thick = 11;
     Point bend = {end.x - nx * 20, end.y - ny * 20};
     Point axle = {bend.x - ux * 6, bend.y - uy * 6};
-    limb(cr, end.x, end.y, bend.x, bend.y, 4, METAL);
-    limb(cr, bend.x, bend.y, axle.x, axle.y, 4, METAL);
+    limb(cr, end.x, end.y, bend.x, bend.y, 4, METAL, INK_LINE);
+    limb(cr, bend.x, bend.y, axle.x, axle.y, 4, METAL, INK_LINE);
     Point c = {axle.x - ux * half, axle.y - uy * half};
     cairo_save(cr);
     cairo_translate(cr, c.x, c.y);
     cairo_rotate(cr, axis);
     rounded_rect(cr, -half, -thick, 2 * half, 2 * thick, thick * 0.8);
-    vertical(cr, -thick, mix(style::PAINT_YELLOW, style::WHITE, 0.45), thick,
+    vertical_gradient(cr, -thick, mix(style::PAINT_YELLOW, style::WHITE, 0.45), thick,
              style::PAINT_YELLOW_SHADE);
-    fill_inked(cr);
+    fill_ink(cr, INK_LINE);
     // Fluff and shine.
     cairo_move_to(cr, -half + 8, -thick * 0.45);
     cairo_line_to(cr, half - 8, -thick * 0.45);
-    set_rgb(cr, style::WHITE, 0.7);
+    set_colour(cr, style::WHITE, 0.7);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     for (int k = -2; k <= 2; k++) {
         cairo_move_to(cr, k * 11 - 3, thick * 0.35);
         cairo_line_to(cr, k * 11 + 3, thick * 0.35);
     }
-    set_rgb(cr, style::PAINT_YELLOW_SHADE);
+    set_colour(cr, style::PAINT_YELLOW_SHADE);
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -705,7 +639,7 @@ void roller(cairo_t *cr, Point hand, double angle, double reach, double axis, bo
             cairo_curve_to(cr, x + 4.5, y - 1, x + 4.5, y + 3.5, x, y + 3.5);
             cairo_curve_to(cr, x - 4.5, y + 3.5, x - 4.5, y - 1, x, y - 7);
             cairo_close_path(cr);
-            fill_inked(cr, style::PAINT_YELLOW, 1.6);
+            fill_ink(cr, style::PAINT_YELLOW, 1.6);
         }
     }
 }
@@ -717,7 +651,7 @@ void painter(cairo_t *cr, double x, double y, double height, const PainterPose &
     cairo_save(cr);
     // Shadow on the ground (it stays down when he jumps).
     ellipse(cr, x, y, height * 0.2 * (1 - pose.lift / 200), height * 0.035);
-    set_rgb(cr, style::INK, 0.3);
+    set_colour(cr, style::INK, 0.3);
     cairo_fill(cr);
     cairo_translate(cr, x, y - pose.lift);
     double s = height / 222.0;
@@ -730,19 +664,19 @@ void painter(cairo_t *cr, double x, double y, double height, const PainterPose &
         double hip = side * 12, foot = side * (15 + spread);
         double leg[] = {hip - 13, -78, hip + 13, -78, foot + 12, -14, foot - 12, -14};
         polygon(cr, leg, 4);
-        vertical(cr, -78, style::PAINTER_OVERALLS, -14, style::PAINTER_OVERALLS_SHADE);
-        fill_inked(cr);
+        vertical_gradient(cr, -78, style::PAINTER_OVERALLS, -14, style::PAINTER_OVERALLS_SHADE);
+        fill_ink(cr, INK_LINE);
         // Turned-up cuff.
         rounded_rect(cr, foot - 14, -22, 28, 10, 3);
-        fill_inked(cr, mix(style::PAINTER_OVERALLS, style::WHITE, 0.2));
+        fill_ink(cr, mix(style::PAINTER_OVERALLS, style::WHITE, 0.2), INK_LINE);
         ellipse(cr, foot + side * 5, -7, 17, 8.5);
         lit(cr, SHOE, foot + side * 5, -9, 17, 0.3, 0.8);
-        fill_inked(cr);
+        fill_ink(cr, INK_LINE);
     }
     // Shirt (the body), then the bib of the overalls and its straps.
     rounded_rect(cr, -31, -152, 62, 84, 16);
-    vertical(cr, -152, style::PAINTER_SHIRT, -70, shade(style::PAINTER_SHIRT, 0.86));
-    fill_inked(cr);
+    vertical_gradient(cr, -152, style::PAINTER_SHIRT, -70, scaled(style::PAINTER_SHIRT, 0.86));
+    fill_ink(cr, INK_LINE);
     cairo_move_to(cr, -30, -92);
     cairo_line_to(cr, -20, -92);
     cairo_line_to(cr, -20, -122);
@@ -752,25 +686,25 @@ void painter(cairo_t *cr, double x, double y, double height, const PainterPose &
     cairo_line_to(cr, 29, -70);
     cairo_curve_to(cr, 20, -62, -20, -62, -29, -70);
     cairo_close_path(cr);
-    vertical(cr, -122, mix(style::PAINTER_OVERALLS, style::WHITE, 0.15), -64,
+    vertical_gradient(cr, -122, mix(style::PAINTER_OVERALLS, style::WHITE, 0.15), -64,
              style::PAINTER_OVERALLS_SHADE);
-    fill_inked(cr);
+    fill_ink(cr, INK_LINE);
     // Pocket with a brush in it, and the yellow patch below it.
-    limb(cr, 8, -122, 12, -136, 3, WOOD);
+    limb(cr, 8, -122, 12, -136, 3, WOOD, INK_LINE);
     rounded_rect(cr, -10, -114, 20, 14, 3);
-    fill_inked(cr, style::PAINTER_OVERALLS_SHADE, 2.0);
+    fill_ink(cr, style::PAINTER_OVERALLS_SHADE, 2.0);
     ellipse(cr, 0, -88, 6, 3.6);
-    fill_inked(cr, style::PAINT_YELLOW, 1.6);
+    fill_ink(cr, style::PAINT_YELLOW, 1.6);
     for (int side = -1; side <= 1; side += 2) {
-        limb(cr, side * 16, -120, side * 22, -150, 6, style::PAINTER_OVERALLS);
+        limb(cr, side * 16, -120, side * 22, -150, 6, style::PAINTER_OVERALLS, INK_LINE);
         ellipse(cr, side * 16, -119, 3.6, 3.6);
-        fill_inked(cr, style::PAINT_YELLOW, 1.6);
+        fill_ink(cr, style::PAINT_YELLOW, 1.6);
     }
     // Paint splashes on the overalls.
     ellipse(cr, -14, -48, 4, 3);
     ellipse(cr, 17, -30, 3, 2.5);
     ellipse(cr, 9, -82, 2.5, 2);
-    set_rgb(cr, style::PAINT_YELLOW);
+    set_colour(cr, style::PAINT_YELLOW);
     cairo_fill(cr);
 
     // Arms in the long white sleeves of the shirt, and round hands.
@@ -780,8 +714,8 @@ void painter(cairo_t *cr, double x, double y, double height, const PainterPose &
     Point shoulders[2] = {shoulder_l, shoulder_r};
     for (int k = 0; k < 2; k++) {
         Point e = elbows[k];
-        limb(cr, e.x, e.y, hands[k].x, hands[k].y, 15, style::PAINTER_SHIRT);
-        limb(cr, shoulders[k].x, shoulders[k].y, e.x, e.y, 17, style::PAINTER_SHIRT);
+        limb(cr, e.x, e.y, hands[k].x, hands[k].y, 15, style::PAINTER_SHIRT, INK_LINE);
+        limb(cr, shoulders[k].x, shoulders[k].y, e.x, e.y, 17, style::PAINTER_SHIRT, INK_LINE);
     }
     if (pose.roller_reach > 0)
         roller(cr, pose.hand_right, pose.roller_angle, pose.roller_reach, pose.roller_axis,
@@ -789,7 +723,7 @@ void painter(cairo_t *cr, double x, double y, double height, const PainterPose &
     for (int k = 0; k < 2; k++) {
         ellipse(cr, hands[k].x, hands[k].y, 9, 9);
         lit(cr, style::PAINTER_SKIN, hands[k].x, hands[k].y, 9);
-        fill_inked(cr);
+        fill_ink(cr, INK_LINE);
     }
 
     // Head: ears, face, hair, cap; a big head, as cartoon heroes have.
@@ -799,59 +733,59 @@ void painter(cairo_t *cr, double x, double y, double height, const PainterPose &
     const double hx = 0, hy = -172, hr = 27;
     for (int side = -1; side <= 1; side += 2) {
         ellipse(cr, hx + side * 26, hy + 3, 7, 9);
-        fill_inked(cr, style::PAINTER_SKIN);
+        fill_ink(cr, style::PAINTER_SKIN, INK_LINE);
     }
     ellipse(cr, hx, hy, hr, hr * 1.02);
     lit(cr, style::PAINTER_SKIN, hx, hy, hr, 0.3, 0.85);
-    fill_inked(cr);
+    fill_ink(cr, INK_LINE);
     // Tufts of hair under the cap.
     for (int side = -1; side <= 1; side += 2) {
         cairo_move_to(cr, hx + side * 25, hy - 8);
         cairo_curve_to(cr, hx + side * 30, hy - 2, hx + side * 27, hy + 4, hx + side * 22, hy + 2);
         cairo_curve_to(cr, hx + side * 24, hy - 4, hx + side * 20, hy - 8, hx + side * 16, hy - 10);
         cairo_close_path(cr);
-        fill_inked(cr, HAIR, 1.8);
+        fill_ink(cr, HAIR, 1.8);
     }
     // Cheeks.
     for (int side = -1; side <= 1; side += 2) {
         ellipse(cr, hx + side * 15, hy + 8, 5.5, 3.5);
-        set_rgb(cr, 0xF08C7A, 0.6);
+        set_colour(cr, 0xF08C7A, 0.6);
         cairo_fill(cr);
     }
     // Eyes.
     for (int side = -1; side <= 1; side += 2) {
         double ex = hx + side * 9.5, ey = hy - 3;
         ellipse(cr, ex, ey, 5.2, 7);
-        fill_inked(cr, style::WHITE, 1.8);
+        fill_ink(cr, style::WHITE, 1.8);
         ellipse(cr, ex + pose.look_x * 1.8, ey + 1, 2.8, 3.6);
-        set_rgb(cr, style::INK);
+        set_colour(cr, style::INK);
         cairo_fill(cr);
         ellipse(cr, ex + pose.look_x * 1.8 - 0.9, ey - 0.4, 1, 1);
-        set_rgb(cr, style::WHITE);
+        set_colour(cr, style::WHITE);
         cairo_fill(cr);
         // Eyebrow.
         cairo_move_to(cr, ex - 5, ey - 10.5 + (pose.mouth_open ? -2 : 0));
         cairo_curve_to(cr, ex - 2, ey - 13 + (pose.mouth_open ? -2 : 0), ex + 2,
                        ey - 13 + (pose.mouth_open ? -2 : 0), ex + 5, ey - 11);
-        ink(cr, 2.2);
+        stroke_ink(cr, 2.2);
     }
     // Nose.
     ellipse(cr, hx + 1, hy + 6, 5, 4);
     lit(cr, style::PAINTER_SKIN_SHADE, hx + 1, hy + 6, 5, 0.5, 0.9);
-    fill_inked(cr, 1.8);
+    fill_ink(cr, 1.8);
     // Mouth.
     if (pose.mouth_open) {
         cairo_move_to(cr, hx - 11, hy + 12);
         cairo_curve_to(cr, hx - 8, hy + 26, hx + 8, hy + 26, hx + 11, hy + 12);
         cairo_close_path(cr);
-        fill_inked(cr, 0x8A2430, 2.0);
+        fill_ink(cr, 0x8A2430, 2.0);
         ellipse(cr, hx, hy + 20, 5, 2.5);
-        set_rgb(cr, 0xF06A78);
+        set_colour(cr, 0xF06A78);
         cairo_fill(cr);
     } else {
         cairo_move_to(cr, hx - 10, hy + 13);
         cairo_curve_to(cr, hx - 5, hy + 20, hx + 5, hy + 20, hx + 10, hy + 13);
-        ink(cr, 2.4);
+        stroke_ink(cr, 2.4);
     }
     // The red cap: a dome and a visor to the front.
     cairo_move_to(cr, hx - 28, hy - 10);
@@ -859,20 +793,20 @@ void painter(cairo_t *cr, double x, double y, double height, const PainterPose &
     cairo_curve_to(cr, hx + 14, hy - 15, hx - 14, hy - 15, hx - 28, hy - 10);
     cairo_close_path(cr);
     lit(cr, style::PAINTER_CAP, hx - 4, hy - 26, 30, 0.3, 0.8);
-    fill_inked(cr);
+    fill_ink(cr, INK_LINE);
     // The button on top, and the visor.
     ellipse(cr, hx, hy - 37, 3.2, 2.4);
-    fill_inked(cr, style::PAINTER_CAP, 1.5);
+    fill_ink(cr, style::PAINTER_CAP, 1.5);
     cairo_move_to(cr, hx - 27, hy - 11);
     cairo_curve_to(cr, hx - 16, hy - 16, hx + 16, hy - 16, hx + 27, hy - 11);
     cairo_curve_to(cr, hx + 22, hy - 3, hx - 22, hy - 3, hx - 27, hy - 11);
     cairo_close_path(cr);
-    vertical(cr, hy - 16, style::PAINTER_CAP, hy - 4, style::PAINTER_CAP_SHADE);
-    fill_inked(cr);
+    vertical_gradient(cr, hy - 16, style::PAINTER_CAP, hy - 4, style::PAINTER_CAP_SHADE);
+    fill_ink(cr, INK_LINE);
     // The yellow badge on the front of the cap.
     double badge[] = {hx, hy - 33, hx + 7.5, hy - 19, hx - 7.5, hy - 19};
     polygon(cr, badge, 3);
-    fill_inked(cr, style::PAINT_YELLOW, 1.8);
+    fill_ink(cr, style::PAINT_YELLOW, 1.8);
     cairo_restore(cr);
 }
 
@@ -883,11 +817,11 @@ void paint_tin(cairo_t *cr, double x, double y, double s, bool spilt)
     cairo_translate(cr, x, y);
     cairo_scale(cr, s, s);
     ellipse(cr, 0, 2, 30, 6);
-    set_rgb(cr, style::INK, 0.3);
+    set_colour(cr, style::INK, 0.3);
     cairo_fill(cr);
     if (spilt) {
         ellipse(cr, 26, 2, 22, 5);
-        fill_inked(cr, style::PAINT_YELLOW, 2.0);
+        fill_ink(cr, style::PAINT_YELLOW, 2.0);
     }
     cairo_move_to(cr, -22, -40);
     cairo_line_to(cr, -20, 0);
@@ -900,30 +834,30 @@ void paint_tin(cairo_t *cr, double x, double y, double s, bool spilt)
     cairo_pattern_add_color_stop_rgb(p, 1, 0.52, 0.55, 0.63);
     cairo_set_source(cr, p);
     cairo_pattern_destroy(p);
-    fill_inked(cr);
+    fill_ink(cr, INK_LINE);
     // Label.
     cairo_rectangle(cr, -20.5, -30, 41, 16);
-    set_rgb(cr, style::PAINTER_CAP);
+    set_colour(cr, style::PAINTER_CAP);
     cairo_fill_preserve(cr);
-    ink(cr, 1.6);
+    stroke_ink(cr, 1.6);
     ellipse(cr, 0, -22, 6, 5);
-    fill_inked(cr, style::PAINT_YELLOW, 1.4);
+    fill_ink(cr, style::PAINT_YELLOW, 1.4);
     // The paint inside and running over the rim.
     ellipse(cr, 0, -40, 22, 6);
-    fill_inked(cr, TIN_RIM);
+    fill_ink(cr, TIN_RIM, INK_LINE);
     ellipse(cr, 0, -39.5, 18.5, 4.4);
-    set_rgb(cr, style::PAINT_YELLOW);
+    set_colour(cr, style::PAINT_YELLOW);
     cairo_fill(cr);
     cairo_move_to(cr, 8, -41);
     cairo_curve_to(cr, 14, -40, 16, -30, 14, -24);
     cairo_curve_to(cr, 12, -20, 9, -22, 10, -28);
     cairo_curve_to(cr, 10, -32, 6, -38, 8, -41);
     cairo_close_path(cr);
-    fill_inked(cr, style::PAINT_YELLOW, 1.6);
+    fill_ink(cr, style::PAINT_YELLOW, 1.6);
     // Handle.
     cairo_move_to(cr, -21, -36);
     cairo_curve_to(cr, -18, -66, 18, -66, 21, -36);
-    set_rgb(cr, style::INK);
+    set_colour(cr, style::INK);
     cairo_set_line_width(cr, 2.4);
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -938,7 +872,7 @@ void stars(cairo_t *cr, double w, double h, uint32_t seed)
         double x = dice.range(0, w), y = dice.range(0, h) * dice.unit();
         double r = dice.range(0.6, 1.6);
         ellipse(cr, x, y, r, r);
-        set_rgb(cr, style::WHITE, dice.range(0.45, 0.95));
+        set_colour(cr, style::WHITE, dice.range(0.45, 0.95));
         cairo_fill(cr);
     }
     // A few twinkling ones.
@@ -950,7 +884,7 @@ void stars(cairo_t *cr, double w, double h, uint32_t seed)
         cairo_curve_to(cr, x, y, x, y, x - r, y);
         cairo_curve_to(cr, x, y, x, y, x, y - r);
         cairo_close_path(cr);
-        set_rgb(cr, 0xFFF6D8);
+        set_colour(cr, 0xFFF6D8);
         cairo_fill(cr);
     }
 }
@@ -978,7 +912,7 @@ void moon(cairo_t *cr, double x, double y, double r)
     cairo_arc_negative(cr, ox, oy, orr, q2, q1);
     cairo_close_path(cr);
     lit(cr, 0xFFF1C0, x - r * 0.3, y, r, 0.5, 0.85);
-    fill_inked(cr, 2.2);
+    fill_ink(cr, 2.2);
 }
 
 // A burst of light: a soft glow, streaks of sparks running out from the
@@ -1012,18 +946,18 @@ void firework(cairo_t *cr, double x, double y, double r, uint32_t colour, uint32
         cairo_stroke(cr);
         cairo_pattern_destroy(streak);
         ellipse(cr, x1, y1, 2.6, 2.6);
-        set_rgb(cr, core);
+        set_colour(cr, core);
         cairo_fill(cr);
         // A trailing spark further out on every other ray.
         if (i % 2 == 0) {
             double x2 = x + std::cos(a) * len * 1.12, y2 = y + std::sin(a) * len * 1.12 + len * 0.14;
             ellipse(cr, x2, y2, 1.5, 1.5);
-            set_rgb(cr, colour, 0.9);
+            set_colour(cr, colour, 0.9);
             cairo_fill(cr);
         }
     }
     ellipse(cr, x, y, r * 0.12, r * 0.12);
-    set_rgb(cr, core, 0.85);
+    set_colour(cr, core, 0.85);
     cairo_fill(cr);
 }
 
@@ -1040,9 +974,9 @@ void confetti(cairo_t *cr, double w, double top, uint32_t seed)
         cairo_translate(cr, x, y);
         cairo_rotate(cr, a);
         cairo_rectangle(cr, -3.5, -1.8, 7, 3.6);
-        set_rgb(cr, colours[i % 6]);
+        set_colour(cr, colours[i % 6]);
         cairo_fill_preserve(cr);
-        set_rgb(cr, style::INK, 0.8);
+        set_colour(cr, style::INK, 0.8);
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
         cairo_restore(cr);
@@ -1054,16 +988,16 @@ void confetti(cairo_t *cr, double w, double top, uint32_t seed)
 void wet_paint_sign(cairo_t *cr, const Typeface &lettering, double x, double y)
 {
     // A board on a stake stuck in the lawn, lettered by hand in red.
-    limb(cr, x + 44, y + 30, x + 46, y + 118, 8, WOOD_DARK);
+    limb(cr, x + 44, y + 30, x + 46, y + 118, 8, WOOD_DARK, INK_LINE);
     cairo_save(cr);
     cairo_translate(cr, x + 45, y + 28);
     cairo_rotate(cr, -0.06);
     rounded_rect(cr, -46, -30, 92, 60, 5);
-    vertical(cr, -30, mix(WOOD, style::WHITE, 0.55), 30, mix(WOOD, style::WHITE, 0.2));
-    fill_inked(cr);
+    vertical_gradient(cr, -30, mix(WOOD, style::WHITE, 0.55), 30, mix(WOOD, style::WHITE, 0.2));
+    fill_ink(cr, INK_LINE);
     for (int k = -1; k <= 1; k += 2) {
         ellipse(cr, k * 38, -22, 2.2, 2.2);
-        set_rgb(cr, style::INK_SOFT);
+        set_colour(cr, style::INK_SOFT);
         cairo_fill(cr);
     }
     const char *words[2] = {"wet", "paint"};
@@ -1071,11 +1005,11 @@ void wet_paint_sign(cairo_t *cr, const Typeface &lettering, double x, double y)
         double size = 26;
         double w = text_width(lettering, words[k], size, 0.95);
         append_text_path(cr, lettering, words[k], -w / 2, k ? 21 : -3, size, 0.95);
-        set_rgb(cr, style::INK);
+        set_colour(cr, style::INK);
         cairo_set_line_width(cr, 4);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke_preserve(cr);
-        set_rgb(cr, style::PAINTER_CAP);
+        set_colour(cr, style::PAINTER_CAP);
         cairo_fill(cr);
     }
     // A run of red paint from the last letter.
@@ -1083,7 +1017,7 @@ void wet_paint_sign(cairo_t *cr, const Typeface &lettering, double x, double y)
     cairo_line_to(cr, 30.5, 30);
     cairo_arc_negative(cr, 32, 30, 1.6, M_PI, 0);
     cairo_line_to(cr, 33.5, 20);
-    set_rgb(cr, style::PAINTER_CAP);
+    set_colour(cr, style::PAINTER_CAP);
     cairo_fill(cr);
     cairo_restore(cr);
 }
@@ -1096,30 +1030,30 @@ void frame(cairo_t *cr, double w, double h, uint32_t ground)
     cairo_rectangle(cr, 0, 0, w, h);
     rounded_rect(cr, 2, 2, w - 4, h - 4, r);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    set_rgb(cr, ground);
+    set_colour(cr, ground);
     cairo_fill(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     rounded_rect(cr, 3.5, 3.5, w - 7, h - 7, r - 1.5);
-    set_rgb(cr, style::INK);
+    set_colour(cr, style::INK);
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
     rounded_rect(cr, 7.5, 7.5, w - 15, h - 15, r - 5);
-    set_rgb(cr, style::WHITE, 0.5);
+    set_colour(cr, style::WHITE, 0.5);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
 }
 
-Picture finish(cairo_surface_t *surface, cairo_t *cr)
+Image finish(cairo_surface_t *surface, cairo_t *cr)
 {
     cairo_destroy(cr);
-    Picture pic = picture_from_surface(surface);
+    Image pic = image_from_surface(surface);
     cairo_surface_destroy(surface);
     return pic;
 }
 
 } // namespace
 
-Picture make_title_picture(const Typeface &lettering)
+Image make_title_picture(const Typeface &lettering)
 {
     const double W = TITLE_WIDTH, H = TITLE_HEIGHT;
     cairo_surface_t *surface =
@@ -1127,7 +1061,7 @@ Picture make_title_picture(const Typeface &lettering)
     cairo_t *cr = cairo_create(surface);
 
     cairo_rectangle(cr, 0, 0, W, H);
-    vertical(cr, 0, SKY_DAY_TOP, 230, SKY_DAY_LOW);
+    vertical_gradient(cr, 0, SKY_DAY_TOP, 230, SKY_DAY_LOW);
     cairo_fill(cr);
     sun(cr, 430, 58, 24);
     cloud(cr, 60, 48, 26);
@@ -1165,7 +1099,7 @@ Picture make_title_picture(const Typeface &lettering)
     return finish(surface, cr);
 }
 
-Picture make_ending_picture(const Typeface &lettering)
+Image make_ending_picture(const Typeface &lettering)
 {
     (void)lettering;
     const double W = ENDING_WIDTH, H = ENDING_HEIGHT;
@@ -1225,8 +1159,8 @@ Picture make_ending_picture(const Typeface &lettering)
     cairo_line_to(cr, 200, 490);
     cairo_curve_to(cr, 160, 470, 120, 462, 112, 448);
     cairo_close_path(cr);
-    vertical(cr, 448, 0xD8C8A8, 480, 0xB8A484);
-    fill_inked(cr, 2.0);
+    vertical_gradient(cr, 448, 0xD8C8A8, 480, 0xB8A484);
+    fill_ink(cr, 2.0);
 
     paint_tin(cr, 392, 462, 0.7, true);
     paint_tin(cr, 440, 470, 0.55, false);

@@ -8,7 +8,7 @@
 #include "data.h"
 
 // The sign in the title picture is lettered with this face.
-Picture make_title_picture(const Typeface &lettering);
-Picture make_ending_picture(const Typeface &lettering);
+Image make_title_picture(const Typeface &lettering);
+Image make_ending_picture(const Typeface &lettering);
 
 #endif

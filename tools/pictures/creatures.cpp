@@ -18,12 +18,6 @@ void body(cairo_t *cr, double cx, double cy, double rx, double ry, uint32_t c,
     fill_ink(cr, line_w);
 }
 
-void limb(cairo_t *cr, double x0, double y0, double x1, double y1, double w, uint32_t c)
-{
-    line(cr, x0, y0, x1, y1, w + 2.2, INK);
-    line(cr, x0, y0, x1, y1, w, c);
-}
-
 void dot(cairo_t *cr, double cx, double cy, double r, uint32_t c, double a = 1.0)
 {
     ellipse(cr, cx, cy, r, r);
@@ -958,7 +952,7 @@ void flame(cairo_t *cr, int f)
     cairo_curve_to(cr, 34, 20, 35, 16, 35 - w, 12);
     cairo_curve_to(cr, 42, 20, 42, 44, 24, 44);
     cairo_close_path(cr);
-    vgrad(cr, 0xFF6A2A, 0xE8302A, 4, 44);
+    vertical_gradient(cr, 4, 0xFF6A2A, 44, 0xE8302A);
     fill_ink(cr, 1.7);
     cairo_new_path(cr);
     cairo_move_to(cr, 24, 42);

@@ -84,7 +84,7 @@ void wall_tiles_kitchen(cairo_t *cr, Rng &, int)
 
 void wall_panels(cairo_t *cr, Rng &, int)
 {
-    vgrad(cr, 0x80502E, 0x6A3E22, 0, 48);
+    vertical_gradient(cr, 0, 0x80502E, 48, 0x6A3E22);
     cairo_paint(cr);
     rounded_rect(cr, 6, 6, 36, 36, 3);
     shade(cr, 0x94603A, 20, 20, 30, 0.25, 0.25);
@@ -131,7 +131,7 @@ void wall_logs(cairo_t *cr, Rng &rng, int)
     for (int j = 0; j < 3; j++) {
         double y = j * 16;
         rounded_rect(cr, -4, y + 1, 56, 14, 7);
-        vgrad(cr, 0xC08850, 0x7A4E2A, y + 1, y + 15);
+        vertical_gradient(cr, y + 1, 0xC08850, y + 15, 0x7A4E2A);
         cairo_fill(cr);
         for (int k = 0; k < 3; k++) {
             double x = rng.range(2, 44);
@@ -196,7 +196,7 @@ void wall_books(cairo_t *cr, Rng &rng, int)
             double h = rng.range(15, 20);
             uint32_t c = spines[rng.below(7)];
             cairo_rectangle(cr, x + 0.5, y + 21 - h, w - 1, h);
-            vgrad(cr, lighter(c, 0.25), darker(c, 0.2), y + 21 - h, y + 21);
+            vertical_gradient(cr, y + 21 - h, lighter(c, 0.25), y + 21, darker(c, 0.2));
             cairo_fill(cr);
             line(cr, x + 1, y + 24 - h, x + w - 1.5, y + 24 - h, 1.0, lighter(c, 0.6));
             x += w;
@@ -209,7 +209,7 @@ void wall_books(cairo_t *cr, Rng &rng, int)
 
 void wall_steel(cairo_t *cr, Rng &, int)
 {
-    vgrad(cr, 0x5A6C90, 0x3C4A68, 0, 48);
+    vertical_gradient(cr, 0, 0x5A6C90, 48, 0x3C4A68);
     cairo_paint(cr);
     line(cr, 0, 24, 48, 24, 1.2, 0x283248);
     line(cr, 24, 0, 24, 24, 1.2, 0x283248);
@@ -659,7 +659,7 @@ Image cell_picture(int n)
         set_colour(cr, 0x6A4020);
         cairo_paint(cr);
         rounded_rect(cr, 1, 1, 46, 46, 3);
-        vgrad(cr, 0xD8A060, 0xB07838, 0, 48);
+        vertical_gradient(cr, 0, 0xD8A060, 48, 0xB07838);
         cairo_fill(cr);
         for (int i = 0; i < 3; i++)
             line(cr, 6, 16 + i * 8, 42, 16 + i * 8, 1.0, 0x8A5A2A);
@@ -771,10 +771,10 @@ Image conveyor_belt()
     set_colour(cr, 0x2A2C38);
     cairo_paint(cr);
     cairo_rectangle(cr, 0, 0, 96, 6);
-    vgrad(cr, 0xF2C22A, 0xB08A1A, 0, 6);
+    vertical_gradient(cr, 0, 0xF2C22A, 6, 0xB08A1A);
     cairo_fill(cr);
     cairo_rectangle(cr, 0, 42, 96, 6);
-    vgrad(cr, 0xF2C22A, 0xB08A1A, 42, 48);
+    vertical_gradient(cr, 42, 0xF2C22A, 48, 0xB08A1A);
     cairo_fill(cr);
     for (int i = 0; i < 8; i++) {
         double x = i * 12;
@@ -974,7 +974,7 @@ Image lift(int n)
         for (int side = 0; side < 2; side++) {
             double x = side ? 42 - w : 6;
             cairo_rectangle(cr, x, d0 + 1, w, d1 - d0);
-            vgrad(cr, 0x6A8AE8, 0x3A56B0, d0, d1);
+            vertical_gradient(cr, d0, 0x6A8AE8, d1, 0x3A56B0);
             fill_ink(cr, 1.3);
             rounded_rect(cr, x + 3, d0 + 6, w - 6, (d1 - d0) * 0.35, 2);
             fill_ink(cr, 0x9ADCF8, 1.0);

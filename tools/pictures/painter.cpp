@@ -16,12 +16,6 @@ const uint32_t HANDLE = 0xA8AEC2;
 const uint32_t BUTTON = PAINT_YELLOW;
 const uint32_t CHEEK = 0xF28C7A;
 
-void limb(cairo_t *cr, double x0, double y0, double x1, double y1, double width, uint32_t c)
-{
-    line(cr, x0, y0, x1, y1, width + 2.2, INK);
-    line(cr, x0, y0, x1, y1, width, c);
-}
-
 void shoe(cairo_t *cr, double cx, double cy, double rx, double ry)
 {
     ellipse(cr, cx, cy, rx, ry);

@@ -208,7 +208,7 @@ Image menu_background()
 {
     Sketch s(640, 480);
     cairo_t *cr = s.cr;
-    vgrad(cr, MENU_SKY_TOP, MENU_SKY_BOTTOM, 0, 480);
+    vertical_gradient(cr, 0, MENU_SKY_TOP, 480, MENU_SKY_BOTTOM);
     cairo_paint(cr);
     // Wallpaper: a quiet lattice of diamonds with a dot in each.
     set_colour(cr, WHITE, 0.06);
@@ -247,7 +247,7 @@ Image menu_background()
                 cairo_fill(cr);
                 cairo_restore(cr);
             } else {
-                vgrad(cr, c, darker(c, 0.15), 0, 50);
+                vertical_gradient(cr, 0, c, 50, darker(c, 0.15));
                 cairo_fill(cr);
             }
             x += w;
@@ -259,10 +259,10 @@ Image menu_background()
     cairo_fill(cr);
     // The floor along the bottom: a skirting board and painted boards.
     cairo_rectangle(cr, 0, 456, 640, 24);
-    vgrad(cr, 0x4A3A6A, 0x2E2448, 456, 480);
+    vertical_gradient(cr, 456, 0x4A3A6A, 480, 0x2E2448);
     cairo_fill(cr);
     cairo_rectangle(cr, 0, 452, 640, 5);
-    vgrad(cr, 0xE8E0F0, 0xA8A0C0, 452, 457);
+    vertical_gradient(cr, 452, 0xE8E0F0, 457, 0xA8A0C0);
     cairo_fill(cr);
     for (int i = 0; i < 9; i++)
         line(cr, i * 80 + 30, 458, i * 80 + 30, 480, 1.2, 0x241C3A);
@@ -348,7 +348,7 @@ Image logo()
                     cairo_set_line_width(cr, stroke + 6);
                     cairo_stroke(cr);
                 } else if (pass == 2) {
-                    vgrad(cr, lighter(c, 0.35), darker(c, 0.12), -6, 46);
+                    vertical_gradient(cr, -6, lighter(c, 0.35), 46, darker(c, 0.12));
                     cairo_set_line_width(cr, stroke);
                     cairo_stroke(cr);
                 } else {
@@ -375,7 +375,7 @@ Image logo()
                             cairo_stroke(cr);
                             cairo_restore(cr);
                         } else if (pass == 2) {
-                            vgrad(cr, c, darker(c, 0.15), d[1], d[1] + d[2]);
+                            vertical_gradient(cr, d[1], c, d[1] + d[2], darker(c, 0.15));
                             cairo_fill(cr);
                         }
                         cairo_new_path(cr);

@@ -68,12 +68,29 @@ uint32_t rgb(int r, int g, int b)
 
 uint32_t mix(uint32_t a, uint32_t b, double t)
 {
+    t = std::clamp(t, 0.0, 1.0);
     auto m = [t](int x, int y) { return int(std::lround(x + (y - x) * t)); };
     return rgb(m(red(a), red(b)), m(green(a), green(b)), m(blue(a), blue(b)));
 }
 
 uint32_t lighter(uint32_t c, double t) { return mix(c, style::WHITE, t); }
 uint32_t darker(uint32_t c, double t) { return mix(c, style::INK, t); }
+
+uint32_t scaled(uint32_t c, double factor)
+{
+    auto m = [factor](int x) { return int(std::lround(std::fmin(255.0, std::fmax(0.0, x * factor)))); };
+    return rgb(m(red(c)), m(green(c)), m(blue(c)));
+}
+
+bool is_mask_like(uint32_t c)
+{
+    return (red(c) >> 3) == 31 && (green(c) >> 2) == 0 && (blue(c) >> 3) == 31;
+}
+
+uint32_t avoid_mask(uint32_t c)
+{
+    return is_mask_like(c) ? (c & 0xFF00FF) | 0x000400 : c;
+}
 
 Sketch::Sketch(int width, int height) : w(width), h(height)
 {
@@ -139,6 +156,20 @@ Image Sketch::opaque(uint32_t background) const
     return out;
 }
 
+Image image_from_surface(cairo_surface_t *surface)
+{
+    cairo_surface_flush(surface);
+    Image img(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
+    int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char *data = cairo_image_surface_get_data(surface);
+    for (int y = 0; y < img.h; y++) {
+        const uint32_t *row = reinterpret_cast<const uint32_t *>(data + y * stride);
+        for (int x = 0; x < img.w; x++)
+            img.at(x, y) = avoid_mask(row[x] & 0xFFFFFF);
+    }
+    return img;
+}
+
 void Sketch::put(const Image &img, int x, int y)
 {
     cairo_surface_flush(surface);
@@ -170,6 +201,15 @@ void ellipse(cairo_t *cr, double cx, double cy, double rx, double ry)
     cairo_close_path(cr);
 }
 
+void polygon(cairo_t *cr, const double *xy, int n)
+{
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, xy[0], xy[1]);
+    for (int i = 1; i < n; i++)
+        cairo_line_to(cr, xy[2 * i], xy[2 * i + 1]);
+    cairo_close_path(cr);
+}
+
 void rounded_rect(cairo_t *cr, double x, double y, double w, double h, double r)
 {
     r = std::min(r, std::min(w, h) / 2);
@@ -190,18 +230,24 @@ void add_stop(cairo_pattern_t *p, double at, uint32_t c)
 
 } // namespace
 
-void shade(cairo_t *cr, uint32_t base, double cx, double cy, double r, double light, double dark)
+void body_gradient(cairo_t *cr, double fx, double fy, double r0, double cx, double cy, double r1,
+                   uint32_t inner, uint32_t base, uint32_t rim)
 {
-    cairo_pattern_t *p =
-        cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.45, r * 0.05, cx, cy, r * 1.15);
-    add_stop(p, 0.0, lighter(base, light));
+    cairo_pattern_t *p = cairo_pattern_create_radial(fx, fy, r0, cx, cy, r1);
+    add_stop(p, 0.0, inner);
     add_stop(p, 0.45, base);
-    add_stop(p, 1.0, darker(base, dark));
+    add_stop(p, 1.0, rim);
     cairo_set_source(cr, p);
     cairo_pattern_destroy(p);
 }
 
-void vgrad(cairo_t *cr, uint32_t top, uint32_t bottom, double y0, double y1)
+void shade(cairo_t *cr, uint32_t base, double cx, double cy, double r, double light, double dark)
+{
+    body_gradient(cr, cx - r * 0.35, cy - r * 0.45, r * 0.05, cx, cy, r * 1.15, lighter(base, light),
+                  base, darker(base, dark));
+}
+
+void vertical_gradient(cairo_t *cr, double y0, uint32_t top, double y1, uint32_t bottom)
 {
     cairo_pattern_t *p = cairo_pattern_create_linear(0, y0, 0, y1);
     add_stop(p, 0.0, top);
@@ -210,16 +256,22 @@ void vgrad(cairo_t *cr, uint32_t top, uint32_t bottom, double y0, double y1)
     cairo_pattern_destroy(p);
 }
 
+void stroke_ink(cairo_t *cr, double line, uint32_t ink)
+{
+    set_colour(cr, ink);
+    cairo_set_line_width(cr, line);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+}
+
 void fill_ink(cairo_t *cr, double line, uint32_t ink)
 {
     cairo_fill_preserve(cr);
-    if (line > 0) {
-        set_colour(cr, ink);
-        cairo_set_line_width(cr, line);
-        cairo_stroke(cr);
-    } else {
+    if (line > 0)
+        stroke_ink(cr, line, ink);
+    else
         cairo_new_path(cr);
-    }
 }
 
 void fill_ink(cairo_t *cr, uint32_t fill, double line, uint32_t ink)
@@ -237,6 +289,14 @@ void line(cairo_t *cr, double x0, double y0, double x1, double y1, double width,
     cairo_stroke(cr);
 }
 
+void limb(cairo_t *cr, double x0, double y0, double x1, double y1, double width, uint32_t colour,
+          double edge)
+{
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    line(cr, x0, y0, x1, y1, width + 2 * edge, style::INK);
+    line(cr, x0, y0, x1, y1, width, colour);
+}
+
 void eye(cairo_t *cr, double cx, double cy, double r, double px, double py, uint32_t iris)
 {
     ellipse(cr, cx, cy, r, r * 1.1);
@@ -249,15 +309,6 @@ void eye(cairo_t *cr, double cx, double cy, double r, double px, double py, uint
     ellipse(cr, ex - pr * 0.35, ey - pr * 0.4, pr * 0.35, pr * 0.35);
     set_colour(cr, style::WHITE);
     cairo_fill(cr);
-}
-
-void polygon(cairo_t *cr, const double *xy, int n)
-{
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, xy[0], xy[1]);
-    for (int i = 1; i < n; i++)
-        cairo_line_to(cr, xy[2 * i], xy[2 * i + 1]);
-    cairo_close_path(cr);
 }
 
 uint32_t Rng::next()
