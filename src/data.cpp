@@ -137,9 +137,9 @@ bool load_game_data()
     BITMAP *sheet = static_cast<BITMAP *>(creatures[0].dat);
     for (int n = 0; n < ENEMY_TILE_COUNT; n++) {
         enemy_tiles[n] = create_bitmap(TILE_SIZE, TILE_SIZE);
-        blit(sheet, enemy_tiles[n], ENEMY_SHEET_MARGIN + ENEMY_SHEET_PITCH * (n % ENEMY_SHEET_COLUMNS),
-             ENEMY_SHEET_MARGIN + ENEMY_SHEET_PITCH * (n / ENEMY_SHEET_COLUMNS), 0, 0, TILE_SIZE,
-             TILE_SIZE);
+        int x = ENEMY_SHEET_MARGIN + ENEMY_SHEET_PITCH * (n % ENEMY_SHEET_COLUMNS);
+        int y = ENEMY_SHEET_MARGIN + ENEMY_SHEET_PITCH * (n / ENEMY_SHEET_COLUMNS);
+        blit(sheet, enemy_tiles[n], x, y, 0, 0, TILE_SIZE, TILE_SIZE);
     }
     unload_datafile(creatures);
 

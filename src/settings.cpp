@@ -31,7 +31,8 @@ enum {
     ROW_BYTES = NAME_BYTES + SCORE_BYTES,
     NAME_SYMBOLS = 3 // a name is at most three symbols of program text
 };
-static_assert(SETTING_BYTES + HIGH_SCORE_ROWS * ROW_BYTES == SETTINGS_FILE_SIZE, "cfg.dat is 56 bytes");
+static_assert(SETTING_BYTES + HIGH_SCORE_ROWS * ROW_BYTES == SETTINGS_FILE_SIZE,
+              "the rows end the file");
 
 const HighScore DEFAULT_SCORES[HIGH_SCORE_ROWS] = {
     {"kov", 25000}, {"tup", 20000}, {"lem", 15000}, {"baf", 10000}, {"wun", 5000},

@@ -146,10 +146,11 @@ const std::vector<int> MASKED = entries({{OBJ_DECORATIONS, 10}, {OBJ_PLAYER_WALK
                                          {OBJ_PLAYER_CROUCH, 1}, {OBJ_PLAYER_JUMP, 2},
                                          {OBJ_EXPLOSION, 5}, {OBJ_SPARKLES, 16}, {OBJ_BOMB, 3},
                                          {OBJ_LIFT, 6}, {OBJ_CELLS_ICON, 1}, {OBJ_LOGO, 1}});
-const std::vector<int> SHADOWS = entries({{OBJ_AIR_SHADOWS, 2}, {OBJ_FLYER_SHADOWS, 4}, {OBJ_SHADOW, 1},
-                                          {OBJ_WALL_SHADING, 6}});
-const std::vector<int> OPAQUE = entries({{OBJ_CELL_PICTURES, 13}, {OBJ_WALL_TILES, 3}, {OBJ_POWER_ICONS, 3},
-                                         {OBJ_POWER_BAR, 3}, {OBJ_MENU_BACKGROUND, 1}});
+const std::vector<int> SHADOWS = entries({{OBJ_AIR_SHADOWS, 2}, {OBJ_FLYER_SHADOWS, 4},
+                                          {OBJ_SHADOW, 1}, {OBJ_WALL_SHADING, 6}});
+const std::vector<int> OPAQUE = entries({{OBJ_CELL_PICTURES, 13}, {OBJ_WALL_TILES, 3},
+                                         {OBJ_POWER_ICONS, 3}, {OBJ_POWER_BAR, 3},
+                                         {OBJ_MENU_BACKGROUND, 1}});
 
 TEST_F(Pictures, TheCreatureFileIsOneSheetWithSixtyPicturesOnTheirPitch)
 {
@@ -359,7 +360,8 @@ TEST_F(Pictures, EachWallShadingCaseDarkensWhereItsWallsCastShadow)
 
 TEST_F(Pictures, PaintedAndUnpaintedFloorDifferClearlyInEveryStage)
 {
-    BITMAP *painted = obj(OBJ_PAINTED_TILES), *unpainted = obj(OBJ_UNPAINTED_TILES), *walls = obj(OBJ_WALL_TILES);
+    BITMAP *painted = obj(OBJ_PAINTED_TILES), *unpainted = obj(OBJ_UNPAINTED_TILES);
+    BITMAP *walls = obj(OBJ_WALL_TILES);
     for (int s = 0; s < STAGE_COUNT; s++) {
         Area a = stage_tile(s);
         double p[3], u[3];

@@ -24,131 +24,165 @@ struct ItLayout {
     std::vector<ItFirstNote> first_notes; // one per channel that plays a note
 };
 
-inline ItLayout read_it_layout(const std::vector<uint8_t> &d)
-{
-    ItLayout out;
-    auto problem = [&](const std::string &p) { out.problems.push_back(p); };
-    auto u16 = [&](size_t at) -> unsigned { return at + 2 <= d.size() ? unsigned(d[at] | d[at + 1] << 8) : 0u; };
-    auto u32 = [&](size_t at) -> uint32_t {
+namespace it_layout {
+
+// The module's bytes, read little-endian (0 past the end), and the layout
+// being filled in.
+struct Reader {
+    const std::vector<uint8_t> &d;
+    ItLayout &out;
+
+    unsigned u16(size_t at) const { return at + 2 <= d.size() ? unsigned(d[at] | d[at + 1] << 8) : 0u; }
+    uint32_t u32(size_t at) const
+    {
         return at + 4 <= d.size() ? uint32_t(d[at] | d[at + 1] << 8 | d[at + 2] << 16 | uint32_t(d[at + 3]) << 24)
                                   : 0u;
-    };
-    if (d.size() < 0xC0 || std::string(d.begin(), d.begin() + 4) != "IMPM") {
-        problem("no IMPM header");
-        return out;
     }
-    unsigned ord_num = u16(0x20), ins_num = u16(0x22), smp_num = u16(0x24), pat_num = u16(0x26);
-    out.samples = int(smp_num);
-    out.patterns = int(pat_num);
-    out.speed = d[0x32];
-    out.tempo = d[0x33];
-    if (ord_num == 0)
-        problem("OrdNum is 0");
-    if (ins_num != 0 || (u16(0x2C) & 4))
-        problem("not in sample mode");
-    size_t at = 0xC0;
+    void problem(const std::string &p) { out.problems.push_back(p); }
+};
+
+// The orders and the offsets of the sample headers and patterns.
+struct Tables {
     std::vector<int> orders;
-    for (unsigned i = 0; i < ord_num && at + i < d.size(); i++)
-        orders.push_back(d[at + i]);
-    if (orders.empty() || orders.back() != 255)
-        problem("the orders do not end in 255");
-    at += ord_num + 4 * size_t(ins_num);
     std::vector<uint32_t> sample_at, pattern_at;
+    size_t end = 0; // where the tables end
+};
+
+// Every note, cut and off of a pattern.
+struct Change {
+    int row, channel, note;
+};
+
+// What one pattern holds: the notes struck in each row, and every change.
+struct PatternNotes {
+    std::vector<std::vector<int>> row_notes;
+    std::vector<Change> changes;
+};
+
+// The header and the tables after it; false when there is no module at all.
+inline bool read_header(Reader &r, Tables &t)
+{
+    const std::vector<uint8_t> &d = r.d;
+    if (d.size() < 0xC0 || std::string(d.begin(), d.begin() + 4) != "IMPM") {
+        r.problem("no IMPM header");
+        return false;
+    }
+    unsigned ord_num = r.u16(0x20), ins_num = r.u16(0x22), smp_num = r.u16(0x24), pat_num = r.u16(0x26);
+    r.out.samples = int(smp_num);
+    r.out.patterns = int(pat_num);
+    r.out.speed = d[0x32];
+    r.out.tempo = d[0x33];
+    if (ord_num == 0)
+        r.problem("OrdNum is 0");
+    if (ins_num != 0 || (r.u16(0x2C) & 4))
+        r.problem("not in sample mode");
+    size_t at = 0xC0;
+    for (unsigned i = 0; i < ord_num && at + i < d.size(); i++)
+        t.orders.push_back(d[at + i]);
+    if (t.orders.empty() || t.orders.back() != 255)
+        r.problem("the orders do not end in 255");
+    at += ord_num + 4 * size_t(ins_num);
     for (unsigned i = 0; i < smp_num; i++)
-        sample_at.push_back(u32(at + 4 * i));
+        t.sample_at.push_back(r.u32(at + 4 * i));
     at += 4 * size_t(smp_num);
     for (unsigned i = 0; i < pat_num; i++)
-        pattern_at.push_back(u32(at + 4 * i));
-    size_t tables_end = at + 4 * size_t(pat_num);
+        t.pattern_at.push_back(r.u32(at + 4 * i));
+    t.end = at + 4 * size_t(pat_num);
+    return true;
+}
 
-    // Everything must come after what points to it, in file order.
-    size_t cursor = tables_end;
-    std::vector<uint32_t> data_at;
-    for (unsigned i = 0; i < smp_num; i++) {
-        size_t h = sample_at[i];
+// The sample headers, each after what comes before it; their data pointers go
+// to data_at. False when a header is out of order or missing.
+inline bool read_sample_headers(Reader &r, const Tables &t, size_t &cursor, std::vector<uint32_t> &data_at)
+{
+    const std::vector<uint8_t> &d = r.d;
+    for (size_t i = 0; i < t.sample_at.size(); i++) {
+        size_t h = t.sample_at[i];
+        const std::string n = std::to_string(i + 1);
         if (h < cursor || h + 0x50 > d.size() || std::string(d.begin() + long(h), d.begin() + long(h) + 4) != "IMPS") {
-            problem("sample header " + std::to_string(i + 1) + " out of order or missing");
-            return out;
+            r.problem("sample header " + n + " out of order or missing");
+            return false;
         }
         cursor = h + 0x50;
-        if (u32(h + 0x3C) == 0)
-            problem("sample " + std::to_string(i + 1) + " has a C5 speed of 0");
-        uint32_t length = u32(h + 0x30);
+        if (r.u32(h + 0x3C) == 0)
+            r.problem("sample " + n + " has a C5 speed of 0");
+        uint32_t length = r.u32(h + 0x30);
         unsigned flags = d[h + 0x12];
-        if ((flags & 0x10) && (u32(h + 0x34) >= u32(h + 0x38) || u32(h + 0x38) > length))
-            problem("sample " + std::to_string(i + 1) + " loops outside itself");
-        if (u32(h + 0x48) <= h)
-            problem("sample " + std::to_string(i + 1) + "'s data lies before its header");
-        data_at.push_back(u32(h + 0x48));
+        if ((flags & 0x10) && (r.u32(h + 0x34) >= r.u32(h + 0x38) || r.u32(h + 0x38) > length))
+            r.problem("sample " + n + " loops outside itself");
+        if (r.u32(h + 0x48) <= h)
+            r.problem("sample " + n + "'s data lies before its header");
+        data_at.push_back(r.u32(h + 0x48));
     }
-    std::vector<std::vector<std::vector<int>>> notes_by_pattern; // pattern -> row -> notes
-    struct Change {
-        int row, channel, note;
-    };
-    std::vector<std::vector<Change>> changes_by_pattern; // every note, cut and off
-    for (unsigned p = 0; p < pat_num; p++) {
-        size_t h = pattern_at[p];
-        if (h < cursor || h + 8 > d.size()) {
-            problem("pattern " + std::to_string(p) + " out of order or missing");
-            return out;
-        }
-        unsigned length = u16(h), rows = u16(h + 2);
-        size_t i = h + 8, end = h + 8 + length;
-        cursor = end;
-        std::vector<std::vector<int>> row_notes(rows);
-        std::vector<Change> changes;
-        std::vector<int> last_mask(64, 0);
-        for (unsigned r = 0; r < rows; r++) {
-            std::vector<bool> seen(64, false);
-            for (;;) {
-                if (i >= end) {
-                    problem("pattern " + std::to_string(p) + " ends inside row " + std::to_string(r));
-                    return out;
-                }
-                unsigned cv = d[i++];
-                if (cv == 0)
-                    break;
-                unsigned ch = (cv - 1) & 63;
-                if (seen[ch])
-                    problem("pattern " + std::to_string(p) + " row " + std::to_string(r) + " names channel " +
-                            std::to_string(ch + 1) + " twice");
-                seen[ch] = true;
-                if (cv & 0x80)
-                    last_mask[ch] = d[i++];
-                int mask = last_mask[ch];
-                if (mask & 1) {
-                    int note = d[i++];
-                    if (note < 120)
-                        row_notes[r].push_back(note);
-                    changes.push_back({int(r), int(ch), note});
-                }
-                if (mask & 2)
-                    i++;
-                if (mask & 4)
-                    i++;
-                if (mask & 8)
-                    i += 2;
+    return true;
+}
+
+// One packed pattern at h, read row by row. False when it is out of order,
+// missing or ends inside a row.
+inline bool read_pattern(Reader &r, size_t p, size_t h, size_t &cursor, PatternNotes &notes)
+{
+    const std::vector<uint8_t> &d = r.d;
+    if (h < cursor || h + 8 > d.size()) {
+        r.problem("pattern " + std::to_string(p) + " out of order or missing");
+        return false;
+    }
+    unsigned length = r.u16(h), rows = r.u16(h + 2);
+    size_t i = h + 8, end = h + 8 + length;
+    cursor = end;
+    notes.row_notes.assign(rows, {});
+    std::vector<int> last_mask(64, 0);
+    for (unsigned row = 0; row < rows; row++) {
+        std::vector<bool> seen(64, false);
+        for (;;) {
+            if (i >= end) {
+                r.problem("pattern " + std::to_string(p) + " ends inside row " + std::to_string(row));
+                return false;
             }
+            unsigned cv = d[i++];
+            if (cv == 0)
+                break;
+            unsigned ch = (cv - 1) & 63;
+            if (seen[ch])
+                r.problem("pattern " + std::to_string(p) + " row " + std::to_string(row) + " names channel " +
+                          std::to_string(ch + 1) + " twice");
+            seen[ch] = true;
+            if (cv & 0x80)
+                last_mask[ch] = d[i++];
+            int mask = last_mask[ch];
+            if (mask & 1) {
+                int note = d[i++];
+                if (note < 120)
+                    notes.row_notes[row].push_back(note);
+                notes.changes.push_back({int(row), int(ch), note});
+            }
+            if (mask & 2)
+                i++;
+            if (mask & 4)
+                i++;
+            if (mask & 8)
+                i += 2;
         }
-        if (i != end)
-            problem("pattern " + std::to_string(p) + " is longer than its rows");
-        notes_by_pattern.push_back(row_notes);
-        changes_by_pattern.push_back(changes);
     }
-    for (uint32_t p : data_at) {
-        if (p < cursor)
-            problem("sample data out of order");
-        cursor = p;
-    }
-    for (int o : orders) {
+    if (i != end)
+        r.problem("pattern " + std::to_string(p) + " is longer than its rows");
+    return true;
+}
+
+// One pass through the orders: the rows and notes played, and each channel's
+// first note and its next change.
+inline void play_orders(Reader &r, const Tables &t, const std::vector<PatternNotes> &patterns)
+{
+    ItLayout &out = r.out;
+    for (int o : t.orders) {
         if (o == 255)
             break;
-        if (o >= int(pat_num)) {
-            problem("an order names a missing pattern");
+        if (o >= int(patterns.size())) {
+            r.problem("an order names a missing pattern");
             continue;
         }
         out.orders++;
-        for (const Change &c : changes_by_pattern[size_t(o)]) {
+        const PatternNotes &pattern = patterns[size_t(o)];
+        for (const Change &c : pattern.changes) {
             int row = out.rows_played + c.row;
             auto first = std::find_if(out.first_notes.begin(), out.first_notes.end(),
                                       [&](const ItFirstNote &f) { return f.channel == c.channel; });
@@ -159,10 +193,37 @@ inline ItLayout read_it_layout(const std::vector<uint8_t> &d)
                 first->next_row = row;
             }
         }
-        out.rows_played += int(notes_by_pattern[size_t(o)].size());
-        for (const auto &row : notes_by_pattern[size_t(o)])
+        out.rows_played += int(pattern.row_notes.size());
+        for (const auto &row : pattern.row_notes)
             out.notes_played += int(row.size());
     }
+}
+
+} // namespace it_layout
+
+inline ItLayout read_it_layout(const std::vector<uint8_t> &d)
+{
+    using namespace it_layout;
+    ItLayout out;
+    Reader r{d, out};
+    Tables t;
+    if (!read_header(r, t))
+        return out;
+    // Everything must come after what points to it, in file order.
+    size_t cursor = t.end;
+    std::vector<uint32_t> data_at;
+    if (!read_sample_headers(r, t, cursor, data_at))
+        return out;
+    std::vector<PatternNotes> patterns(t.pattern_at.size());
+    for (size_t p = 0; p < t.pattern_at.size(); p++)
+        if (!read_pattern(r, p, t.pattern_at[p], cursor, patterns[p]))
+            return out;
+    for (uint32_t p : data_at) {
+        if (p < cursor)
+            r.problem("sample data out of order");
+        cursor = p;
+    }
+    play_orders(r, t, patterns);
     return out;
 }
 

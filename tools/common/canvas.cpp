@@ -210,6 +210,16 @@ void polygon(cairo_t *cr, const double *xy, int n)
     cairo_close_path(cr);
 }
 
+void star_path(cairo_t *cr, double cx, double cy, double r0, double r1, int points, double turn)
+{
+    cairo_new_path(cr);
+    for (int i = 0; i < points * 2; i++) {
+        double r = i % 2 ? r1 : r0, t = -M_PI / 2 + turn + i * M_PI / points;
+        cairo_line_to(cr, cx + r * cos(t), cy + r * sin(t));
+    }
+    cairo_close_path(cr);
+}
+
 void rounded_rect(cairo_t *cr, double x, double y, double w, double h, double r)
 {
     r = std::min(r, std::min(w, h) / 2);

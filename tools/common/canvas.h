@@ -86,6 +86,9 @@ void ellipse(cairo_t *cr, double cx, double cy, double rx, double ry);
 void rounded_rect(cairo_t *cr, double x, double y, double w, double h, double r);
 // A closed polygon through n points (x0, y0, x1, y1, ...).
 void polygon(cairo_t *cr, const double *xy, int n);
+// A star of `points` points, tips at r0 from (cx, cy) and notches at r1, the
+// first tip straight up (turned by `turn` radians), as a new path.
+void star_path(cairo_t *cr, double cx, double cy, double r0, double r1, int points, double turn = 0);
 
 // Sources.
 void set_colour(cairo_t *cr, uint32_t c, double alpha = 1.0);

@@ -230,7 +230,7 @@ void walls(cairo_t *cr, const HouseLook &look)
         }
         cairo_path_t *shape = cairo_copy_path(cr);
         vertical_gradient(cr, y0, mix(style::PAINT_YELLOW, style::WHITE, 0.2), y1,
-                 scaled(style::PAINT_YELLOW, 0.93));
+                          scaled(style::PAINT_YELLOW, 0.93));
         cairo_fill(cr);
         // Board lines on the paint, and a wet shine.
         cairo_append_path(cr, shape);
@@ -596,7 +596,8 @@ void roller(cairo_t *cr, Point hand, double angle, double reach, double axis, bo
 {
     double ax = std::cos(angle), ay = std::sin(angle);
     Point end = {hand.x + ax * reach, hand.y + ay * reach};
-    limb(cr, hand.x - ax * 16, hand.y - ay * 16, hand.x + ax * 18, hand.y + ay * 18, 8, GRIP, INK_LINE);
+    limb(cr, hand.x - ax * 16, hand.y - ay * 16, hand.x + ax * 18, hand.y + ay * 18, 8, GRIP,
+         INK_LINE);
     limb(cr, hand.x + ax * 18, hand.y + ay * 18, end.x, end.y, 4, METAL, INK_LINE);
     double ux = std::cos(axis), uy = std::sin(axis), nx = -uy, ny = ux; // n points down
     if (rightward) {
@@ -614,7 +615,7 @@ void roller(cairo_t *cr, Point hand, double angle, double reach, double axis, bo
     cairo_rotate(cr, axis);
     rounded_rect(cr, -half, -thick, 2 * half, 2 * thick, thick * 0.8);
     vertical_gradient(cr, -thick, mix(style::PAINT_YELLOW, style::WHITE, 0.45), thick,
-             style::PAINT_YELLOW_SHADE);
+                      style::PAINT_YELLOW_SHADE);
     fill_ink(cr, INK_LINE);
     // Fluff and shine.
     cairo_move_to(cr, -half + 8, -thick * 0.45);
@@ -644,21 +645,9 @@ void roller(cairo_t *cr, Point hand, double angle, double reach, double axis, bo
     }
 }
 
-// The painter, front view, standing on (x, y) and `height` tall.
-void painter(cairo_t *cr, double x, double y, double height, const PainterPose &pose,
-             bool dripping)
+// The painter's legs and shoes.
+void painter_legs(cairo_t *cr, const PainterPose &pose)
 {
-    cairo_save(cr);
-    // Shadow on the ground (it stays down when he jumps).
-    ellipse(cr, x, y, height * 0.2 * (1 - pose.lift / 200), height * 0.035);
-    set_colour(cr, style::INK, 0.3);
-    cairo_fill(cr);
-    cairo_translate(cr, x, y - pose.lift);
-    double s = height / 222.0;
-    cairo_scale(cr, s, s);
-    // Below, units with 0 at the soles and the top of the cap at -222.
-
-    // Legs and shoes.
     double spread = pose.legs_apart ? 12 : 0;
     for (int side = -1; side <= 1; side += 2) {
         double hip = side * 12, foot = side * (15 + spread);
@@ -673,7 +662,12 @@ void painter(cairo_t *cr, double x, double y, double height, const PainterPose &
         lit(cr, SHOE, foot + side * 5, -9, 17, 0.3, 0.8);
         fill_ink(cr, INK_LINE);
     }
-    // Shirt (the body), then the bib of the overalls and its straps.
+}
+
+// His shirt (the body), then the bib of the overalls, its straps and pocket, and
+// splashes of paint.
+void painter_body(cairo_t *cr)
+{
     rounded_rect(cr, -31, -152, 62, 84, 16);
     vertical_gradient(cr, -152, style::PAINTER_SHIRT, -70, scaled(style::PAINTER_SHIRT, 0.86));
     fill_ink(cr, INK_LINE);
@@ -687,7 +681,7 @@ void painter(cairo_t *cr, double x, double y, double height, const PainterPose &
     cairo_curve_to(cr, 20, -62, -20, -62, -29, -70);
     cairo_close_path(cr);
     vertical_gradient(cr, -122, mix(style::PAINTER_OVERALLS, style::WHITE, 0.15), -64,
-             style::PAINTER_OVERALLS_SHADE);
+                      style::PAINTER_OVERALLS_SHADE);
     fill_ink(cr, INK_LINE);
     // Pocket with a brush in it, and the yellow patch below it.
     limb(cr, 8, -122, 12, -136, 3, WOOD, INK_LINE);
@@ -706,8 +700,11 @@ void painter(cairo_t *cr, double x, double y, double height, const PainterPose &
     ellipse(cr, 9, -82, 2.5, 2);
     set_colour(cr, style::PAINT_YELLOW);
     cairo_fill(cr);
+}
 
-    // Arms in the long white sleeves of the shirt, and round hands.
+// His arms in the long white sleeves of the shirt, the roller, and round hands.
+void painter_arms(cairo_t *cr, const PainterPose &pose, bool dripping)
+{
     Point shoulder_l = {-28, -142}, shoulder_r = {28, -142};
     Point hands[2] = {pose.hand_left, pose.hand_right};
     Point elbows[2] = {pose.elbow_left, pose.elbow_right};
@@ -725,8 +722,11 @@ void painter(cairo_t *cr, double x, double y, double height, const PainterPose &
         lit(cr, style::PAINTER_SKIN, hands[k].x, hands[k].y, 9);
         fill_ink(cr, INK_LINE);
     }
+}
 
-    // Head: ears, face, hair, cap; a big head, as cartoon heroes have.
+// His head: ears, face, hair, cap; a big head, as cartoon heroes have.
+void painter_head(cairo_t *cr, const PainterPose &pose)
+{
     cairo_translate(cr, 0, -150);
     cairo_scale(cr, 1.22, 1.22);
     cairo_translate(cr, 0, 150);
@@ -807,6 +807,26 @@ void painter(cairo_t *cr, double x, double y, double height, const PainterPose &
     double badge[] = {hx, hy - 33, hx + 7.5, hy - 19, hx - 7.5, hy - 19};
     polygon(cr, badge, 3);
     fill_ink(cr, style::PAINT_YELLOW, 1.8);
+}
+
+// The painter, front view, standing on (x, y) and `height` tall.
+void painter(cairo_t *cr, double x, double y, double height, const PainterPose &pose,
+             bool dripping)
+{
+    cairo_save(cr);
+    // Shadow on the ground (it stays down when he jumps).
+    ellipse(cr, x, y, height * 0.2 * (1 - pose.lift / 200), height * 0.035);
+    set_colour(cr, style::INK, 0.3);
+    cairo_fill(cr);
+    cairo_translate(cr, x, y - pose.lift);
+    double s = height / 222.0;
+    cairo_scale(cr, s, s);
+    // Below, units with 0 at the soles and the top of the cap at -222.
+
+    painter_legs(cr, pose);
+    painter_body(cr);
+    painter_arms(cr, pose, dripping);
+    painter_head(cr, pose);
     cairo_restore(cr);
 }
 

@@ -181,7 +181,8 @@ BITMAP *scene_of(DATAFILE *o, BITMAP *sheet, int stage)
             else
                 for (int k = 0; items[k]; k++)
                     if (items[k] == v)
-                        blit(obj(o, OBJ_CELL_PICTURES + k), b, (v == '=' ? (stage * 6) % 48 : 0), 0, x, y, 48, 48);
+                        blit(obj(o, OBJ_CELL_PICTURES + k), b, (v == '=' ? (stage * 6) % 48 : 0),
+                             0, x, y, 48, 48);
             int s = 0;
             if (r != 0) {
                 s = cell(c, r - 1) == '#' ? 1 : 0;

@@ -494,16 +494,6 @@ Image finish_cell(Sketch &sk)
     return img;
 }
 
-void star_path(cairo_t *cr, double cx, double cy, double r0, double r1, int points, double turn = 0)
-{
-    cairo_new_path(cr);
-    for (int i = 0; i < points * 2; i++) {
-        double r = i % 2 ? r1 : r0, t = -M_PI / 2 + turn + i * M_PI / points;
-        cairo_line_to(cr, cx + r * cos(t), cy + r * sin(t));
-    }
-    cairo_close_path(cr);
-}
-
 void coin_letter(cairo_t *cr, char letter)
 {
     slab(cr);
@@ -558,208 +548,239 @@ Image floor_tiles(bool painted)
     return sheet;
 }
 
-Image cell_picture(int n)
+namespace {
+
+// Trap floor: a hot grille in a hazard frame
+void trap_floor(cairo_t *cr)
+{
+    set_colour(cr, 0x2A2A34);
+    cairo_paint(cr);
+    cairo_save(cr);
+    rounded_rect(cr, 1, 1, 46, 46, 3);
+    cairo_clip(cr);
+    for (int i = -6; i < 12; i++) {
+        double x = i * 8;
+        double q[] = {x, 0, x + 4, 0, x + 4 + 48, 48, x + 48, 48};
+        polygon(cr, q, 4);
+        set_colour(cr, 0xF2C22A);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    rounded_rect(cr, 7, 7, 34, 34, 3);
+    fill_ink(cr, 0x24222C, 1.6);
+    for (int i = 0; i < 4; i++) {
+        double y = 12 + i * 8;
+        cairo_move_to(cr, 11, y);
+        for (int k = 0; k < 6; k++)
+            cairo_line_to(cr, 13 + k * 4.6, y + ((k % 2) ? 3 : 0));
+        cairo_line_to(cr, 37, y);
+    }
+    set_colour(cr, 0xE8462A);
+    cairo_set_line_width(cr, 1.8);
+    cairo_stroke(cr);
+}
+
+// Bomb
+void bomb(cairo_t *cr)
+{
+    slab(cr);
+    ellipse(cr, 23, 37, 12, 4);
+    set_colour(cr, INK, 0.5);
+    cairo_fill(cr);
+    ellipse(cr, 22, 27, 12, 12);
+    shade(cr, 0x3A3A4C, 22, 27, 12, 0.45, 0.3);
+    fill_ink(cr, 1.6);
+    rounded_rect(cr, 26, 13, 7, 6, 1.5);
+    fill_ink(cr, 0x7A7E90, 1.3);
+    cairo_move_to(cr, 30, 14);
+    cairo_curve_to(cr, 32, 8, 37, 10, 37, 6);
+    set_colour(cr, 0xC8A070);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    star_path(cr, 38, 6, 5, 2, 6);
+    fill_ink(cr, 0xFFC030, 0.8);
+    ellipse(cr, 18, 22, 3, 2.2);
+    set_colour(cr, WHITE, 0.7);
+    cairo_fill(cr);
+}
+
+// Eraser
+void eraser(cairo_t *cr)
+{
+    slab(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 24, 24);
+    cairo_rotate(cr, -0.45);
+    rounded_rect(cr, -15, -7, 30, 15, 3);
+    set_colour(cr, INK);
+    cairo_fill(cr);
+    rounded_rect(cr, -15, -9, 30, 15, 3);
+    set_colour(cr, 0xF4869A);
+    fill_ink(cr, 1.5);
+    rounded_rect(cr, 2, -9, 13, 15, 3);
+    fill_ink(cr, 0x4A82E8, 1.5);
+    line(cr, -12, -6, -1, -6, 1.3, lighter(0xF4869A, 0.5));
+    cairo_restore(cr);
+    for (int i = 0; i < 4; i++) {
+        ellipse(cr, 12 + i * 6, 38 + (i % 2) * 2, 1.4, 1.1);
+        set_colour(cr, 0xF4869A);
+        cairo_fill(cr);
+    }
+}
+
+// Freeze: a snowflake in a bubble of ice
+void freeze(cairo_t *cr)
+{
+    slab(cr);
+    ellipse(cr, 24, 24, 16, 16);
+    shade(cr, 0x8ED8FF, 24, 24, 16, 0.6, 0.25);
+    fill_ink(cr, 1.6);
+    for (int i = 0; i < 3; i++) {
+        double t = i * M_PI / 3;
+        double dx = 11 * cos(t), dy = 11 * sin(t);
+        line(cr, 24 - dx, 24 - dy, 24 + dx, 24 + dy, 2.2, WHITE);
+        for (int e = -1; e <= 1; e += 2) {
+            double ex = 24 + e * dx * 0.6, ey = 24 + e * dy * 0.6;
+            line(cr, ex, ey, ex + e * 4 * cos(t + 0.8), ey + e * 4 * sin(t + 0.8), 1.5, WHITE);
+            line(cr, ex, ey, ex + e * 4 * cos(t - 0.8), ey + e * 4 * sin(t - 0.8), 1.5, WHITE);
+        }
+    }
+    ellipse(cr, 17, 15, 3.5, 2);
+    set_colour(cr, WHITE, 0.8);
+    cairo_fill(cr);
+}
+
+// The sliding block: a wooden crate
+Image crate()
 {
     Sketch sk(48, 48);
     cairo_t *cr = sk.cr;
-    switch (n) {
-    case 0: { // trap floor: a hot grille in a hazard frame
-        set_colour(cr, 0x2A2A34);
-        cairo_paint(cr);
-        cairo_save(cr);
-        rounded_rect(cr, 1, 1, 46, 46, 3);
-        cairo_clip(cr);
-        for (int i = -6; i < 12; i++) {
-            double x = i * 8;
-            double q[] = {x, 0, x + 4, 0, x + 4 + 48, 48, x + 48, 48};
-            polygon(cr, q, 4);
-            set_colour(cr, 0xF2C22A);
-            cairo_fill(cr);
-        }
-        cairo_restore(cr);
-        rounded_rect(cr, 7, 7, 34, 34, 3);
-        fill_ink(cr, 0x24222C, 1.6);
-        for (int i = 0; i < 4; i++) {
-            double y = 12 + i * 8;
-            cairo_move_to(cr, 11, y);
-            for (int k = 0; k < 6; k++)
-                cairo_line_to(cr, 13 + k * 4.6, y + ((k % 2) ? 3 : 0));
-            cairo_line_to(cr, 37, y);
-        }
-        set_colour(cr, 0xE8462A);
-        cairo_set_line_width(cr, 1.8);
-        cairo_stroke(cr);
-        break;
-    }
-    case 1: { // bomb
-        slab(cr);
-        ellipse(cr, 23, 37, 12, 4);
-        set_colour(cr, INK, 0.5);
+    set_colour(cr, 0x6A4020);
+    cairo_paint(cr);
+    rounded_rect(cr, 1, 1, 46, 46, 3);
+    vertical_gradient(cr, 0, 0xD8A060, 48, 0xB07838);
+    cairo_fill(cr);
+    for (int i = 0; i < 3; i++)
+        line(cr, 6, 16 + i * 8, 42, 16 + i * 8, 1.0, 0x8A5A2A);
+    double brace[] = {7, 11, 12, 7, 41, 37, 36, 41};
+    polygon(cr, brace, 4);
+    fill_ink(cr, 0xE8B474, 1.2, 0x6A4020);
+    rounded_rect(cr, 4, 4, 40, 40, 2);
+    set_colour(cr, 0x7A4A22);
+    cairo_set_line_width(cr, 3.4);
+    cairo_stroke(cr);
+    const double nails[][2] = {{7, 7}, {41, 7}, {7, 41}, {41, 41}};
+    for (auto &c : nails) {
+        ellipse(cr, c[0], c[1], 1.4, 1.4);
+        set_colour(cr, 0xC8CCD8);
         cairo_fill(cr);
-        ellipse(cr, 22, 27, 12, 12);
-        shade(cr, 0x3A3A4C, 22, 27, 12, 0.45, 0.3);
-        fill_ink(cr, 1.6);
-        rounded_rect(cr, 26, 13, 7, 6, 1.5);
-        fill_ink(cr, 0x7A7E90, 1.3);
-        cairo_move_to(cr, 30, 14);
-        cairo_curve_to(cr, 32, 8, 37, 10, 37, 6);
-        set_colour(cr, 0xC8A070);
-        cairo_set_line_width(cr, 1.6);
-        cairo_stroke(cr);
-        star_path(cr, 38, 6, 5, 2, 6);
-        fill_ink(cr, 0xFFC030, 0.8);
-        ellipse(cr, 18, 22, 3, 2.2);
-        set_colour(cr, WHITE, 0.7);
-        cairo_fill(cr);
-        break;
     }
-    case 2: { // eraser
-        slab(cr);
-        cairo_save(cr);
-        cairo_translate(cr, 24, 24);
-        cairo_rotate(cr, -0.45);
-        rounded_rect(cr, -15, -7, 30, 15, 3);
-        set_colour(cr, INK);
-        cairo_fill(cr);
-        rounded_rect(cr, -15, -9, 30, 15, 3);
-        set_colour(cr, 0xF4869A);
-        fill_ink(cr, 1.5);
-        rounded_rect(cr, 2, -9, 13, 15, 3);
-        fill_ink(cr, 0x4A82E8, 1.5);
-        line(cr, -12, -6, -1, -6, 1.3, lighter(0xF4869A, 0.5));
-        cairo_restore(cr);
-        for (int i = 0; i < 4; i++) {
-            ellipse(cr, 12 + i * 6, 38 + (i % 2) * 2, 1.4, 1.1);
-            set_colour(cr, 0xF4869A);
-            cairo_fill(cr);
-        }
-        break;
+    Image img = sk.opaque();
+    bevel(img, 0, 0, 48, 48, 0.25, 0.35, 2);
+    return img;
+}
+
+// Trap switch: a big lever
+void trap_switch(cairo_t *cr)
+{
+    slab(cr, 0x4C6A5A);
+    rounded_rect(cr, 12, 26, 24, 12, 3);
+    shade(cr, 0x8A90A4, 24, 30, 14);
+    fill_ink(cr, 1.5);
+    line(cr, 24, 31, 17, 12, 5.2, INK);
+    line(cr, 24, 31, 17, 12, 3.0, 0xC8CCD8);
+    ellipse(cr, 16.5, 11, 4.5, 4.5);
+    shade(cr, 0xE8403A, 16.5, 11, 5);
+    fill_ink(cr, 1.4);
+    ellipse(cr, 31, 32, 2.3, 2.3);
+    fill_ink(cr, 0x58F070, 1.0);
+}
+
+// Extra life: a heart
+void extra_life(cairo_t *cr)
+{
+    slab(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 24, 38);
+    cairo_curve_to(cr, 10, 29, 8, 21, 11, 16);
+    cairo_curve_to(cr, 14, 10, 22, 11, 24, 17);
+    cairo_curve_to(cr, 26, 11, 34, 10, 37, 16);
+    cairo_curve_to(cr, 40, 21, 38, 29, 24, 38);
+    cairo_close_path(cr);
+    shade(cr, 0xF03A4A, 20, 20, 16, 0.5, 0.3);
+    fill_ink(cr, 1.7);
+    ellipse(cr, 16, 18, 3, 2);
+    set_colour(cr, WHITE, 0.85);
+    cairo_fill(cr);
+}
+
+// Bonus: a gold star
+void bonus(cairo_t *cr)
+{
+    slab(cr);
+    star_path(cr, 24, 26, 17, 7.5, 5);
+    shade(cr, 0xFFC830, 22, 22, 17, 0.55, 0.3);
+    fill_ink(cr, 1.7);
+    ellipse(cr, 19, 20, 2.4, 1.6);
+    set_colour(cr, WHITE, 0.9);
+    cairo_fill(cr);
+}
+
+// Shield
+void shield(cairo_t *cr)
+{
+    slab(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 24, 8);
+    cairo_curve_to(cr, 30, 11, 35, 11, 38, 11);
+    cairo_curve_to(cr, 38, 26, 34, 35, 24, 41);
+    cairo_curve_to(cr, 14, 35, 10, 26, 10, 11);
+    cairo_curve_to(cr, 13, 11, 18, 11, 24, 8);
+    cairo_close_path(cr);
+    shade(cr, 0x3A7AF0, 20, 18, 18, 0.45, 0.3);
+    fill_ink(cr, 1.7);
+    line(cr, 24, 14, 24, 34, 3, WHITE);
+    line(cr, 15, 20, 33, 20, 3, WHITE);
+}
+
+// Lift pad
+void lift_pad(cairo_t *cr)
+{
+    set_colour(cr, 0x3A3F55);
+    cairo_paint(cr);
+    ellipse(cr, 24, 24, 21, 21);
+    shade(cr, 0x9AA4BC, 24, 24, 21, 0.35, 0.3);
+    fill_ink(cr, 1.6);
+    ellipse(cr, 24, 24, 14, 14);
+    fill_ink(cr, 0x5A6278, 1.3);
+    ellipse(cr, 24, 24, 7, 7);
+    shade(cr, 0x6AF0C8, 24, 24, 7, 0.5, 0.2);
+    fill_ink(cr, 1.2);
+    for (int e = -1; e <= 1; e += 2) {
+        double xy[] = {18, 24 + e * 10.0, 24, 24 + e * 16.0, 30, 24 + e * 10.0};
+        polygon(cr, xy, 3);
+        fill_ink(cr, PAINT_YELLOW, 1.2);
     }
-    case 3: { // freeze: a snowflake in a bubble of ice
-        slab(cr);
-        ellipse(cr, 24, 24, 16, 16);
-        shade(cr, 0x8ED8FF, 24, 24, 16, 0.6, 0.25);
-        fill_ink(cr, 1.6);
-        for (int i = 0; i < 3; i++) {
-            double t = i * M_PI / 3;
-            double dx = 11 * cos(t), dy = 11 * sin(t);
-            line(cr, 24 - dx, 24 - dy, 24 + dx, 24 + dy, 2.2, WHITE);
-            for (int e = -1; e <= 1; e += 2) {
-                double ex = 24 + e * dx * 0.6, ey = 24 + e * dy * 0.6;
-                line(cr, ex, ey, ex + e * 4 * cos(t + 0.8), ey + e * 4 * sin(t + 0.8), 1.5, WHITE);
-                line(cr, ex, ey, ex + e * 4 * cos(t - 0.8), ey + e * 4 * sin(t - 0.8), 1.5, WHITE);
-            }
-        }
-        ellipse(cr, 17, 15, 3.5, 2);
-        set_colour(cr, WHITE, 0.8);
-        cairo_fill(cr);
-        break;
-    }
-    case 4: { // the sliding block: a wooden crate
-        set_colour(cr, 0x6A4020);
-        cairo_paint(cr);
-        rounded_rect(cr, 1, 1, 46, 46, 3);
-        vertical_gradient(cr, 0, 0xD8A060, 48, 0xB07838);
-        cairo_fill(cr);
-        for (int i = 0; i < 3; i++)
-            line(cr, 6, 16 + i * 8, 42, 16 + i * 8, 1.0, 0x8A5A2A);
-        double brace[] = {7, 11, 12, 7, 41, 37, 36, 41};
-        polygon(cr, brace, 4);
-        fill_ink(cr, 0xE8B474, 1.2, 0x6A4020);
-        rounded_rect(cr, 4, 4, 40, 40, 2);
-        set_colour(cr, 0x7A4A22);
-        cairo_set_line_width(cr, 3.4);
-        cairo_stroke(cr);
-        const double nails[][2] = {{7, 7}, {41, 7}, {7, 41}, {41, 41}};
-        for (auto &c : nails) {
-            ellipse(cr, c[0], c[1], 1.4, 1.4);
-            set_colour(cr, 0xC8CCD8);
-            cairo_fill(cr);
-        }
-        Image img = sk.opaque();
-        bevel(img, 0, 0, 48, 48, 0.25, 0.35, 2);
-        return img;
-    }
-    case 5:
-        coin_letter(cr, 'W');
-        break;
-    case 6:
-        coin_letter(cr, 'P');
-        break;
-    case 7: { // trap switch: a big lever
-        slab(cr, 0x4C6A5A);
-        rounded_rect(cr, 12, 26, 24, 12, 3);
-        shade(cr, 0x8A90A4, 24, 30, 14);
-        fill_ink(cr, 1.5);
-        line(cr, 24, 31, 17, 12, 5.2, INK);
-        line(cr, 24, 31, 17, 12, 3.0, 0xC8CCD8);
-        ellipse(cr, 16.5, 11, 4.5, 4.5);
-        shade(cr, 0xE8403A, 16.5, 11, 5);
-        fill_ink(cr, 1.4);
-        ellipse(cr, 31, 32, 2.3, 2.3);
-        fill_ink(cr, 0x58F070, 1.0);
-        break;
-    }
-    case 8: { // extra life: a heart
-        slab(cr);
-        cairo_new_path(cr);
-        cairo_move_to(cr, 24, 38);
-        cairo_curve_to(cr, 10, 29, 8, 21, 11, 16);
-        cairo_curve_to(cr, 14, 10, 22, 11, 24, 17);
-        cairo_curve_to(cr, 26, 11, 34, 10, 37, 16);
-        cairo_curve_to(cr, 40, 21, 38, 29, 24, 38);
-        cairo_close_path(cr);
-        shade(cr, 0xF03A4A, 20, 20, 16, 0.5, 0.3);
-        fill_ink(cr, 1.7);
-        ellipse(cr, 16, 18, 3, 2);
-        set_colour(cr, WHITE, 0.85);
-        cairo_fill(cr);
-        break;
-    }
-    case 9: { // bonus: a gold star
-        slab(cr);
-        star_path(cr, 24, 26, 17, 7.5, 5);
-        shade(cr, 0xFFC830, 22, 22, 17, 0.55, 0.3);
-        fill_ink(cr, 1.7);
-        ellipse(cr, 19, 20, 2.4, 1.6);
-        set_colour(cr, WHITE, 0.9);
-        cairo_fill(cr);
-        break;
-    }
-    case 10: { // shield
-        slab(cr);
-        cairo_new_path(cr);
-        cairo_move_to(cr, 24, 8);
-        cairo_curve_to(cr, 30, 11, 35, 11, 38, 11);
-        cairo_curve_to(cr, 38, 26, 34, 35, 24, 41);
-        cairo_curve_to(cr, 14, 35, 10, 26, 10, 11);
-        cairo_curve_to(cr, 13, 11, 18, 11, 24, 8);
-        cairo_close_path(cr);
-        shade(cr, 0x3A7AF0, 20, 18, 18, 0.45, 0.3);
-        fill_ink(cr, 1.7);
-        line(cr, 24, 14, 24, 34, 3, WHITE);
-        line(cr, 15, 20, 33, 20, 3, WHITE);
-        break;
-    }
-    case 11: { // lift pad
-        set_colour(cr, 0x3A3F55);
-        cairo_paint(cr);
-        ellipse(cr, 24, 24, 21, 21);
-        shade(cr, 0x9AA4BC, 24, 24, 21, 0.35, 0.3);
-        fill_ink(cr, 1.6);
-        ellipse(cr, 24, 24, 14, 14);
-        fill_ink(cr, 0x5A6278, 1.3);
-        ellipse(cr, 24, 24, 7, 7);
-        shade(cr, 0x6AF0C8, 24, 24, 7, 0.5, 0.2);
-        fill_ink(cr, 1.2);
-        for (int e = -1; e <= 1; e += 2) {
-            double xy[] = {18, 24 + e * 10.0, 24, 24 + e * 16.0, 30, 24 + e * 10.0};
-            polygon(cr, xy, 3);
-            fill_ink(cr, PAINT_YELLOW, 1.2);
-        }
-        break;
-    }
-    }
+}
+
+void letter_w(cairo_t *cr) { coin_letter(cr, 'W'); }
+void letter_p(cairo_t *cr) { coin_letter(cr, 'P'); }
+
+} // namespace
+
+// The pictures of the stored cell values CELL_TRAP to CELL_LIFT, in that order.
+Image cell_picture(int n)
+{
+    typedef void (*CellDrawing)(cairo_t *cr);
+    static const CellDrawing DRAWINGS[12] = {
+        trap_floor, bomb, eraser, freeze, nullptr /* the crate */, letter_w,
+        letter_p, trap_switch, extra_life, bonus, shield, lift_pad,
+    };
+    if (n == CELL_BLOCK - CELL_TRAP)
+        return crate(); // bevelled as a whole, not finished as a cell
+    Sketch sk(48, 48);
+    if (n >= 0 && n < 12)
+        DRAWINGS[n](sk.cr);
     return finish_cell(sk);
 }
 

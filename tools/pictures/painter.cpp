@@ -85,11 +85,12 @@ void cap_front(cairo_t *cr, double cx, double cy)
     fill_ink(cr, PAINTER_CAP_SHADE, 1.0);
 }
 
-void front(cairo_t *cr, const PainterPose &p)
+// The front view (facing down), in the order it is drawn: legs and shoes, the
+// overalls round the hips, arms flung out or up behind the body, the shirt and
+// the bib, arms at the sides, the head, and the roller held up or flung out.
+void front_legs(cairo_t *cr, const PainterPose &p)
 {
     double b = p.bob;
-    double hy = 14.5 + b; // head centre
-    // Legs and shoes.
     double lx0 = 20, rx0 = 28, hip = 35 + b;
     double lfx = 19, rfx = 29, lfy = 43.5 - p.foot_l, rfy = 43.5 - p.foot_r;
     if (p.squat) {
@@ -118,12 +119,17 @@ void front(cairo_t *cr, const PainterPose &p)
         shoe(cr, lfx, lfy + 1, 4.2, 2.5);
         shoe(cr, rfx, rfy + 1, 4.2, 2.5);
     }
-    // Overalls round the hips.
+}
+
+void front_hips(cairo_t *cr, double b)
+{
     rounded_rect(cr, 16, 30.5 + b, 16, 7.5, 3);
     shade(cr, PAINTER_OVERALLS, 24, 32 + b, 10, 0.3, 0.3);
     fill_ink(cr, 1.5);
-    // Arms behind the body when flung out or up.
-    double shoulder = 23.5 + b;
+}
+
+void front_arms_behind(cairo_t *cr, const PainterPose &p, double shoulder)
+{
     if (p.spread) {
         limb(cr, 16, shoulder, 7, shoulder - 7, 3.8, PAINTER_SHIRT);
         limb(cr, 32, shoulder, 41, shoulder - 7, 3.8, PAINTER_SHIRT);
@@ -136,7 +142,10 @@ void front(cairo_t *cr, const PainterPose &p)
         limb(cr, 16, shoulder, 9.5, shoulder - 11, 3.8, PAINTER_SHIRT);
         limb(cr, 32, shoulder, 38.5, shoulder - 11, 3.8, PAINTER_SHIRT);
     }
-    // The shirt and the bib with its straps and buttons.
+}
+
+void front_shirt_and_bib(cairo_t *cr, double b)
+{
     rounded_rect(cr, 15, 21 + b, 18, 13, 5);
     shade(cr, PAINTER_SHIRT, 24, 25 + b, 11, 0.2, 0.22);
     fill_ink(cr, 1.6);
@@ -153,7 +162,12 @@ void front(cairo_t *cr, const PainterPose &p)
     ellipse(cr, 26, 31 + b, 1.6, 1.0);
     set_colour(cr, PAINT_YELLOW);
     cairo_fill(cr);
-    // Arms at the sides, the roller in his right hand (the viewer's left).
+}
+
+// Arms at the sides, the roller in his right hand (the viewer's left).
+void front_arms_at_sides(cairo_t *cr, const PainterPose &p)
+{
+    double b = p.bob;
     if (!p.spread && !p.arms_up) {
         double lh = 32 + b + p.hand_l, rh = 32 + b + p.hand_r;
         ellipse(cr, 15.5, 24 + b, 3.4, 3.2);
@@ -166,7 +180,11 @@ void front(cairo_t *cr, const PainterPose &p)
         roller(cr, 13.4, lh, 8.5, 6 + b + p.hand_l * 0.5, 12, 6.5);
         hand(cr, 13.4, lh);
     }
-    // Head: ears, face, hair under the cap, the cap.
+}
+
+// Head: ears, face, hair under the cap, the cap.
+void front_head(cairo_t *cr, double hy)
+{
     ellipse(cr, 15.6, hy + 1.5, 2.1, 2.5);
     fill_ink(cr, PAINTER_SKIN, 1.2);
     ellipse(cr, 32.4, hy + 1.5, 2.1, 2.5);
@@ -198,6 +216,10 @@ void front(cairo_t *cr, const PainterPose &p)
     cairo_set_line_width(cr, 1.1);
     cairo_stroke(cr);
     cap_front(cr, 24, hy - 2.6);
+}
+
+void front_roller_held_up(cairo_t *cr, const PainterPose &p, double shoulder)
+{
     if (p.arms_up) {
         hand(cr, 38.8, shoulder - 11.8, 2.8);
         roller(cr, 9.2, shoulder - 11.8, 7, shoulder - 19.5, 11, 6, false);
@@ -208,6 +230,20 @@ void front(cairo_t *cr, const PainterPose &p)
         roller(cr, 6.5, shoulder - 7.5, 6.5, shoulder - 16, 10, 6, false);
         hand(cr, 6.5, shoulder - 7.5);
     }
+}
+
+void front(cairo_t *cr, const PainterPose &p)
+{
+    double b = p.bob;
+    double hy = 14.5 + b; // head centre
+    double shoulder = 23.5 + b;
+    front_legs(cr, p);
+    front_hips(cr, b);
+    front_arms_behind(cr, p, shoulder);
+    front_shirt_and_bib(cr, b);
+    front_arms_at_sides(cr, p);
+    front_head(cr, hy);
+    front_roller_held_up(cr, p, shoulder);
 }
 
 void back(cairo_t *cr, const PainterPose &p)

@@ -646,9 +646,10 @@ void print_trace(const std::vector<TraceNode> &nodes, int from, const Macro &las
     }
 }
 
-} // namespace
-
-PaintProof prove_paintable(const std::vector<uint8_t> &cells, int columns, int conveyor_mask, long state_limit)
+// The stage as the rules see it: floor still to paint, pick-ups already
+// taken (taking one changes nothing that moves the painter), blocks lifted out
+// of their gaps, and the belts, bombs, traps and blocks found.
+House lay_out_house(const std::vector<uint8_t> &cells, int columns, int conveyor_mask)
 {
     House h;
     h.columns = columns;
@@ -660,7 +661,7 @@ PaintProof prove_paintable(const std::vector<uint8_t> &cells, int columns, int c
         if (v == CELL_FLOOR)
             v = CELL_UNPAINTED;
         else if (is_pickup(v))
-            v = CELL_TAKEN; // taking one changes nothing that moves the painter
+            v = CELL_TAKEN;
         else if (v == CELL_BLOCK)
             v = CELL_GAP;
         h.runtime[i] = (uint8_t)v;
@@ -679,39 +680,125 @@ PaintProof prove_paintable(const std::vector<uint8_t> &cells, int columns, int c
     }
     for (const Belt &b : belt_directions(cells, columns, conveyor_mask))
         h.belts.push_back({b.cell / MAP_ROWS * TILE_SIZE, b.cell % MAP_ROWS * TILE_SIZE, b.left});
+    return h;
+}
 
-    PaintProof proof;
-    proof.painted.assign(cells.size(), false);
-    std::vector<bool> reached(cells.size(), false);
-
+// The painter on his start cell, the blocks where the stage has them, nothing
+// painted.
+State start_state(const House &h)
+{
     State start;
     std::memset(&start, 0, sizeof start);
-    start.x = 144;
-    start.y = 192;
+    start.x = START_X;
+    start.y = START_Y;
     for (int i = 0; i < MAX_BLOCKS; i++) {
         start.bx[i] = (int16_t)h.block_x[i];
         start.by[i] = (int16_t)h.block_y[i];
         start.bdir[i] = BLOCK_IDLE;
     }
     start.pristine = 1;
+    return start;
+}
 
+// The inputs tried from a state. While a block slides the painter rides it or
+// waits for it to stop; while a bomb ticks he walks or waits for it; a step
+// starts only while no push is running (pushes begin at step boundaries, so
+// steps and pushes keep in time and the painter stays on the 16-pixel grid); a
+// jump starts only on that grid.
+std::vector<Macro> moves_from(const House &h, const State &here, const std::vector<Macro> &jumps)
+{
+    Sim probe(h, here);
+    std::vector<Macro> moves;
+    bool block_moving = false;
+    for (int i = 0; i < h.block_count; i++)
+        block_moving = block_moving || here.bdir[i] != BLOCK_IDLE;
+    bool bombs = probe.bombs_running();
+    bool pushed = (here.slide & 15) != 0;
+    if (block_moving || pushed || here.timer != 0 || probe.in_belt_reach())
+        moves.push_back(Macro{M_IDLE, 0, {0}, 0});
+    if (!block_moving) {
+        if (bombs)
+            moves.push_back(Macro{M_WAIT_BOMBS, 0, {0}, 0});
+        if (!pushed)
+            for (int d = 0; d < 4; d++)
+                moves.push_back(Macro{M_STEP, 1, {(int8_t)d}, 0});
+        if (!bombs && here.timer == 0 && here.x % 16 == 0 && here.y % 16 == 0)
+            moves.insert(moves.end(), jumps.begin(), jumps.end());
+    }
+    return moves;
+}
+
+// With WETPAINT_PROOF_TRACE=<house-map index>, the moves found to paint that
+// cell are printed to stderr: a designer's aid.
+struct Tracer {
+    int cell = -1;
+    std::vector<TraceNode> nodes;
+    std::unordered_map<State, int, KeyHash, KeyEq> index;
+
+    explicit Tracer(const State &start)
+    {
+        const char *env = std::getenv("WETPAINT_PROOF_TRACE");
+        cell = env ? std::atoi(env) : -1;
+        if (cell >= 0) {
+            nodes.push_back({start, -1, Macro{M_IDLE, 0, {0}, 0}});
+            index.emplace(start, 0);
+        }
+    }
+    // The move m from `here` painted the cells of sim; print the way when it
+    // paints the traced cell for the first time.
+    void moved(const State &here, const Macro &m, const Sim &sim, const PaintProof &proof)
+    {
+        if (cell < 0 || proof.painted[cell])
+            return;
+        for (int c : sim.painted)
+            if (c == cell) {
+                print_trace(nodes, index.at(here), m, sim.s);
+                return;
+            }
+    }
+    void queued(const State &next, const State &here, const Macro &m)
+    {
+        if (cell < 0)
+            return;
+        index.emplace(next, (int)nodes.size());
+        nodes.push_back({next, index.at(here), m});
+    }
+};
+
+// The floor cells that no found way paints, and the pick-ups and switches
+// never stood on whole.
+void list_what_was_missed(const std::vector<uint8_t> &cells, int columns,
+                          const std::vector<bool> &reached, PaintProof &proof)
+{
+    for (int c = 1; c < columns - 1; c++)
+        for (int r = 0; r < MAP_ROWS; r++) {
+            int i = c * MAP_ROWS + r;
+            if (cells[i] == CELL_FLOOR && !proof.painted[i])
+                proof.unpainted.push_back(i);
+            if ((is_pickup(cells[i]) || cells[i] == CELL_TRAP_SWITCH) && !reached[i])
+                proof.unreached.push_back(i);
+        }
+}
+
+} // namespace
+
+PaintProof prove_paintable(const std::vector<uint8_t> &cells, int columns, int conveyor_mask, long state_limit)
+{
+    const House h = lay_out_house(cells, columns, conveyor_mask);
+    PaintProof proof;
+    proof.painted.assign(cells.size(), false);
+    std::vector<bool> reached(cells.size(), false);
+
+    const State start = start_state(h);
     const std::vector<Macro> jumps = jump_programs();
     std::unordered_map<State, int16_t, KeyHash, KeyEq> seen;
     std::deque<State> queue;
     seen.emplace(start, start.trap_phase);
     queue.push_back(start);
+    Tracer tracer(start);
 
-    // With WETPAINT_PROOF_TRACE=<house-map index>, the moves found to paint
-    // that cell are printed to stderr: a designer's aid.
-    const char *trace_env = std::getenv("WETPAINT_PROOF_TRACE");
-    const int trace_cell = trace_env ? std::atoi(trace_env) : -1;
-    std::vector<TraceNode> trace_nodes;
-    std::unordered_map<State, int, KeyHash, KeyEq> trace_index;
-    if (trace_cell >= 0) {
-        trace_nodes.push_back({start, -1, Macro{M_IDLE, 0, {0}, 0}});
-        trace_index.emplace(start, 0);
-    }
-
+    // Breadth first over the moments between steps; a state met again with
+    // the traps off for longer is searched again.
     while (!queue.empty()) {
         if (proof.states >= state_limit) {
             proof.truncated = true;
@@ -724,40 +811,11 @@ PaintProof prove_paintable(const std::vector<uint8_t> &cells, int columns, int c
             continue; // a better version of this state was queued since
         proof.states++;
 
-        // The inputs tried from here. While a block slides the painter rides
-        // it or waits for it to stop; while a bomb ticks he walks or waits for
-        // it; a step starts only while no push is running (pushes begin at step
-        // boundaries, so steps and pushes keep in time and the painter stays on
-        // the 16-pixel grid); a jump starts only on that grid.
-        Sim probe(h, here);
-        std::vector<Macro> moves;
-        bool block_moving = false;
-        for (int i = 0; i < h.block_count; i++)
-            block_moving = block_moving || here.bdir[i] != BLOCK_IDLE;
-        bool bombs = probe.bombs_running();
-        bool pushed = (here.slide & 15) != 0;
-        if (block_moving || pushed || here.timer != 0 || probe.in_belt_reach())
-            moves.push_back(Macro{M_IDLE, 0, {0}, 0});
-        if (!block_moving) {
-            if (bombs)
-                moves.push_back(Macro{M_WAIT_BOMBS, 0, {0}, 0});
-            if (!pushed)
-                for (int d = 0; d < 4; d++)
-                    moves.push_back(Macro{M_STEP, 1, {(int8_t)d}, 0});
-            if (!bombs && here.timer == 0 && here.x % 16 == 0 && here.y % 16 == 0)
-                moves.insert(moves.end(), jumps.begin(), jumps.end());
-        }
-
-        for (const Macro &m : moves) {
+        for (const Macro &m : moves_from(h, here, jumps)) {
             Sim sim(h, here);
             if (!run_macro(sim, m))
                 continue;
-            if (trace_cell >= 0 && !proof.painted[trace_cell])
-                for (int c : sim.painted)
-                    if (c == trace_cell) {
-                        print_trace(trace_nodes, trace_index.at(here), m, sim.s);
-                        break;
-                    }
+            tracer.moved(here, m, sim, proof);
             for (int c : sim.painted)
                 proof.painted[c] = true;
             for (int c : sim.reached)
@@ -770,24 +828,13 @@ PaintProof prove_paintable(const std::vector<uint8_t> &cells, int columns, int c
             if (it == seen.end()) {
                 seen.emplace(next, next.trap_phase);
                 queue.push_back(next);
-                if (trace_cell >= 0) {
-                    trace_index.emplace(next, (int)trace_nodes.size());
-                    trace_nodes.push_back({next, trace_index.at(here), m});
-                }
+                tracer.queued(next, here, m);
             } else if (next.trap_phase < it->second) {
                 it->second = next.trap_phase;
                 queue.push_back(next);
             }
         }
     }
-
-    for (int c = 1; c < columns - 1; c++)
-        for (int r = 0; r < MAP_ROWS; r++) {
-            int i = c * MAP_ROWS + r;
-            if (cells[i] == CELL_FLOOR && !proof.painted[i])
-                proof.unpainted.push_back(i);
-            if ((is_pickup(cells[i]) || cells[i] == CELL_TRAP_SWITCH) && !reached[i])
-                proof.unreached.push_back(i);
-        }
+    list_what_was_missed(cells, columns, reached, proof);
     return proof;
 }
