@@ -10,6 +10,7 @@
 #include "datafile_writer.h"
 #include "harness.h"
 #include "play_state.h"
+#include "stage_list.h"
 #include "stages/stages.h"
 
 namespace {
@@ -83,14 +84,16 @@ TEST_F(Data, TheSixtyTilesAreCutOnTheFiftyPixelPitch)
     free_game_data();
 }
 
+// The stored counts come from the stage list: the table itself holds them only
+// until the first load of the run, which an earlier test may have made.
 TEST_F(Data, TheStageTableBecomesRunningTotalsOnce)
 {
-    uint16_t bytes0 = stage_table[0].cell_bytes, records0 = stage_table[0].enemy_records;
+    uint16_t bytes0 = uint16_t(STAGE_LIST[0].cell_bytes), records0 = uint16_t(STAGE_LIST[0].enemy_records);
     unsigned bytes = 0, records = 0;
     std::vector<unsigned> ends_bytes, ends_records;
     for (int s = 0; s < STAGE_COUNT; s++) {
-        bytes += stage_table[s].cell_bytes;
-        records += stage_table[s].enemy_records;
+        bytes += unsigned(STAGE_LIST[s].cell_bytes);
+        records += unsigned(STAGE_LIST[s].enemy_records);
         ends_bytes.push_back(bytes);
         ends_records.push_back(records);
     }

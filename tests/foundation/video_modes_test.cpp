@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdarg>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,6 @@ struct ModeCall {
 };
 std::vector<ModeCall> mode_calls;
 int succeeding_try = 0; // 1 to 4; 0: none succeeds
-std::vector<std::string> messages;
 bool init_fails = false;
 int init_calls = 0;
 
@@ -42,22 +40,12 @@ extern "C" int __wrap_set_gfx_mode(int card, int w, int h, int, int)
     return int(mode_calls.size()) == succeeding_try ? 0 : -1;
 }
 
-extern "C" void __wrap_allegro_message(const char *fmt, ...)
-{
-    char text[512];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(text, sizeof text, fmt, ap);
-    va_end(ap);
-    messages.push_back(text);
-}
-
 namespace {
 
 void reset(int winner, bool fail_init = false)
 {
     mode_calls.clear();
-    messages.clear();
+    allegro_messages.clear();
     succeeding_try = winner;
     init_fails = fail_init;
     init_calls = 0;
@@ -96,7 +84,7 @@ TEST(VideoModes, TheFirstModeThatSetsWins)
             EXPECT_EQ(mode_calls[i].w, 640);
             EXPECT_EQ(mode_calls[i].h, 480);
         }
-        EXPECT_TRUE(messages.empty());
+        EXPECT_TRUE(allegro_messages.empty());
     }
 }
 
@@ -109,8 +97,8 @@ TEST(VideoModes, NoModeShowsTheMessageOnceAndFails)
     EXPECT_EQ(mode_calls.size(), 4u);
     EXPECT_EQ(video_state, VIDEO_FAILED);
     EXPECT_EQ(video_32bpp, 1);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], NO_VIDEO) << "one line: '/n' is two characters, not a break";
+    ASSERT_EQ(allegro_messages.size(), 1u);
+    EXPECT_EQ(allegro_messages[0], NO_VIDEO) << "one line: '/n' is two characters, not a break";
     EXPECT_EQ(err, std::string(NO_VIDEO) + "\n");
 }
 
@@ -121,7 +109,7 @@ TEST(VideoModes, NoModeEndsTheProgramWithStatusOneBeforeAnythingElse)
     int status = wetpaint_main();
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(allegro_messages.size(), 1u);
     EXPECT_EQ(keyboard_driver, nullptr) << "no input was installed";
 }
 
@@ -135,8 +123,8 @@ TEST(VideoModes, ALibraryThatCannotStartIsReportedTheSameWay)
     EXPECT_EQ(init_calls, 1);
     EXPECT_TRUE(mode_calls.empty()) << "nothing may be called after a failed start";
     EXPECT_EQ(video_state, VIDEO_FAILED);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], NO_VIDEO);
+    ASSERT_EQ(allegro_messages.size(), 1u);
+    EXPECT_EQ(allegro_messages[0], NO_VIDEO);
     EXPECT_EQ(err, std::string(NO_VIDEO) + "\n");
 }
 

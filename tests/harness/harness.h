@@ -6,11 +6,16 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 struct BITMAP;
 
 // The clock that the game's calls of time() read in tests.
 extern std::time_t harness_clock;
+
+// In a test linked with -Wl,--wrap=allegro_message, every message box the game
+// would show is kept here instead (formatted), and nothing waits for a click.
+extern std::vector<std::string> allegro_messages;
 
 // Allegro without any device (SYSTEM_NONE): memory bitmaps at the given depth,
 // writable key[] and joy[], the silent sound driver. Safe to call repeatedly.

@@ -20,11 +20,11 @@ enum {
 };
 extern const double BEEP_HZ, BEEP_SECONDS, LONG_HZ, LONG_SECONDS, BLIP_SECONDS, CREATURE_SECONDS;
 
-// The test tunes: one looped sine sample, one pattern of eight rows (0.12 s
-// each) with a note on every second row: C-5, E-5, G-5, C-6, then again from
-// the start. The sample's C-5 is 440 Hz.
+// The test tunes: one looped sine sample and eight steps of 0.12 s (one pattern
+// of four rows a step) with a note on every second step: C-5, E-5, G-5, C-6,
+// then again from the start. The sample's C-5 is 440 Hz.
 extern const double TUNE_NOTE_HZ[4];
-extern const double TUNE_ROW_SECONDS;
+extern const double TUNE_STEP_SECONDS;
 std::vector<uint8_t> make_test_module();
 
 // Which files write_test_datafiles leaves out or spoils.

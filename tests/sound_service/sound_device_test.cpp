@@ -112,9 +112,9 @@ TEST_F(SoundDevice, ATuneIsHeardUntilItsVolumeIsZeroAndThenStartsAgainFromItsBeg
     // went to 0; the tune starts again with C-5, not where it stopped.
     double first = spans[0].first, second = spans[1].first;
     EXPECT_NEAR(c.pitch(first + 0.02, first + 0.2), TUNE_NOTE_HZ[0], 5);
-    EXPECT_NEAR(c.pitch(first + 2 * TUNE_ROW_SECONDS + 0.02, first + 4 * TUNE_ROW_SECONDS - 0.02),
+    EXPECT_NEAR(c.pitch(first + 2 * TUNE_STEP_SECONDS + 0.02, first + 4 * TUNE_STEP_SECONDS - 0.02),
                 TUNE_NOTE_HZ[1], 5);
-    EXPECT_NEAR(c.pitch(first + 4 * TUNE_ROW_SECONDS + 0.02, spans[0].second - 0.01),
+    EXPECT_NEAR(c.pitch(first + 4 * TUNE_STEP_SECONDS + 0.02, spans[0].second - 0.01),
                 TUNE_NOTE_HZ[2], 5);
     EXPECT_NEAR(c.pitch(second + 0.02, second + 0.2), TUNE_NOTE_HZ[0], 5);
 }

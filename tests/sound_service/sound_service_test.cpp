@@ -5,8 +5,9 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
-#include <cstdarg>
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -17,22 +18,11 @@
 
 namespace {
 
-std::vector<std::string> messages;
 bool voices_fail = false;
 int start_failures_left = 0; // al_start_duh fails this many more times
 int start_calls = 0, poll_calls = 0;
 
 } // namespace
-
-extern "C" void __wrap_allegro_message(const char *fmt, ...)
-{
-    char text[1024];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(text, sizeof text, fmt, ap);
-    va_end(ap);
-    messages.push_back(text);
-}
 
 extern "C" int __real_allocate_voice(const SAMPLE *spl);
 extern "C" int __wrap_allocate_voice(const SAMPLE *spl)
@@ -86,7 +76,7 @@ TEST(SoundService, BothDatafilesAreLoadedFromTheCurrentDirectory)
         ASSERT_NE(music_data[i].dat, nullptr) << i;
         // 0.96 s until the tune starts over, in 65536ths of a second.
         EXPECT_NEAR(duh_get_length(static_cast<DUH *>(music_data[i].dat)) / 65536.0,
-                    8 * TUNE_ROW_SECONDS, 0.01) << i;
+                    8 * TUNE_STEP_SECONDS, 0.01) << i;
     }
     for (int i = 0; i < SFX_COUNT; i++) {
         ASSERT_EQ(effects_data[i].type, DAT_SAMPLE) << i;
@@ -94,7 +84,7 @@ TEST(SoundService, BothDatafilesAreLoadedFromTheCurrentDirectory)
     }
     EXPECT_EQ(static_cast<SAMPLE *>(effects_data[TEST_LONG].dat)->len,
               unsigned(LONG_SECONDS * SAMPLE_RATE));
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(allegro_messages.empty());
 
     shutdown_sound();
     EXPECT_EQ(music_data, nullptr);
@@ -119,7 +109,7 @@ TEST(SoundService, AMissingOrUnreadableDatafileIsNamedAndNothingStaysLoaded)
         SCOPED_TRACE(k.fault);
         enter_sound_test_dir("missing", k.fault);
         std::string dir = current_dir();
-        messages.clear();
+        allegro_messages.clear();
         testing::internal::CaptureStderr();
         bool ok = init_sound();
         std::string err = testing::internal::GetCapturedStderr();
@@ -127,8 +117,8 @@ TEST(SoundService, AMissingOrUnreadableDatafileIsNamedAndNothingStaysLoaded)
         EXPECT_FALSE(ok);
         EXPECT_EQ(music_data, nullptr);
         EXPECT_EQ(effects_data, nullptr);
-        ASSERT_EQ(messages.size(), 1u);
-        const std::string &m = messages[0];
+        ASSERT_EQ(allegro_messages.size(), 1u);
+        const std::string &m = allegro_messages[0];
         EXPECT_NE(m.find(std::string("\"") + k.file + "\""), std::string::npos) << m;
         EXPECT_NE(m.find(dir), std::string::npos) << m;
         EXPECT_NE(err.find(m), std::string::npos) << "the same text on stderr: " << err;
@@ -151,14 +141,38 @@ TEST(SoundService, EffectsVolumePercentagesBecomeVoiceLevels)
     }
 }
 
-// Every TEST runs in a process of its own, so this sees the state at start.
+// The sound service as the program starts. Its globals are constant-initialised,
+// so this copy, made while the test program itself starts, sees them before any
+// test has touched them.
+struct ServiceState {
+    float music_gain;
+    unsigned char effects_level;
+    AL_DUH_PLAYER *music_player;
+    EffectSlot effect_slots[EFFECT_SLOT_COUNT];
+};
+
+ServiceState service_state()
+{
+    ServiceState s{music_gain, effects_level, music_player, {}};
+    std::copy(std::begin(effect_slots), std::end(effect_slots), s.effect_slots);
+    return s;
+}
+
+const ServiceState AT_START = service_state();
+
 TEST(SoundService, NothingCanSoundUntilTheVolumesAreSet)
 {
-    EXPECT_EQ(music_gain, 0.0f);
-    EXPECT_EQ(effects_level, 0);
-    EXPECT_EQ(music_player, nullptr);
-    for (const EffectSlot &s : effect_slots)
+    EXPECT_EQ(AT_START.music_gain, 0.0f);
+    EXPECT_EQ(AT_START.effects_level, 0);
+    EXPECT_EQ(AT_START.music_player, nullptr);
+    for (const EffectSlot &s : AT_START.effect_slots)
         EXPECT_EQ(s.busy, 0);
+    // The same state now, whatever the tests before this one played: no tune,
+    // no effect, both volumes as before the settings are applied.
+    stop_music();
+    stop_all_effects();
+    set_music_volume(0);
+    set_effects_volume(0, -1);
     start_silent("unset");
     play_music(MUSIC_MENU);
     EXPECT_EQ(music_player, nullptr);

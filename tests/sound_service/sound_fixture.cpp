@@ -13,12 +13,13 @@
 
 #include "datafile_writer.h"
 #include "harness.h"
+#include "it_writer.h"
 #include "sound.h"
 
 const double BEEP_HZ = 1000, BEEP_SECONDS = 0.2, LONG_HZ = 600, LONG_SECONDS = 3,
              BLIP_SECONDS = 0.05, CREATURE_SECONDS = 0.4;
 const double TUNE_NOTE_HZ[4] = {440.0, 440.0 * 1.2599210498948732, 440.0 * 1.4983070768766815, 880.0};
-const double TUNE_ROW_SECONDS = 0.12;
+const double TUNE_STEP_SECONDS = 0.12;
 
 namespace {
 
@@ -32,88 +33,42 @@ std::vector<int16_t> tone(double hz, double seconds, double amplitude = 12000)
     return out;
 }
 
-void le16(std::vector<uint8_t> &out, size_t at, uint16_t v)
-{
-    out[at] = uint8_t(v);
-    out[at + 1] = uint8_t(v >> 8);
-}
-
-void le32(std::vector<uint8_t> &out, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; i++)
-        out[at + size_t(i)] = uint8_t(v >> (8 * i));
-}
-
 } // namespace
 
-// An Impulse Tracker module laid out as DUMB reads it, forward only: header,
-// orders, the offsets, the sample header, the pattern, then the sample data.
+// The test tune, written with the generators' own module writer: one channel
+// of a looped sine sample, C5 speed 440 periods a second so that C-5 sounds at
+// 440 Hz. A pattern's shortest length is 32 rows, so the tune steps every four
+// rows of 3 ticks at 100 ticks a second (tempo 250): 0.12 s a step, eight steps
+// a pass, a note on every second step.
 std::vector<uint8_t> make_test_module()
 {
-    const int ORDERS = 2, PERIOD = 32, PERIODS = 8;
-    const size_t HEADER = 0xC0;
-    const size_t SAMPLE_HEADER = HEADER + ORDERS + 4 + 4;
-    const size_t PATTERN = SAMPLE_HEADER + 0x50;
+    const int PERIOD = 32, PERIODS = 8, ROWS_PER_STEP = 4, STEPS = 8;
+    ItModule m;
+    m.name = "wet paint test";
+    m.channels = 1;
+    m.initial_speed = 3;
+    m.initial_tempo = 250;
 
-    // Eight rows: a note (with sample 1) on channel 1 at rows 0, 2, 4 and 6.
-    const uint8_t notes[4] = {60, 64, 67, 72};
-    std::vector<uint8_t> packed;
-    for (int row = 0; row < 8; row++) {
-        if (row % 2 == 0) {
-            packed.push_back(0x81); // channel 1, a mask follows
-            packed.push_back(0x03); // note and sample
-            packed.push_back(notes[row / 2]);
-            packed.push_back(1);
-        }
-        packed.push_back(0); // end of row
+    ItSample tone;
+    tone.name = "sine";
+    tone.c5_speed = 440 * PERIOD; // C-5 plays one period 440 times a second
+    tone.loop = true;
+    tone.loop_begin = 0;
+    tone.loop_end = PERIOD * PERIODS;
+    for (int i = 0; i < PERIOD * PERIODS; i++)
+        tone.data.push_back(int16_t(256 * std::lround(100 * std::sin(2 * PI * i / PERIOD))));
+    m.samples.push_back(tone);
+
+    const int notes[4] = {IT_MIDDLE_C, IT_MIDDLE_C + 4, IT_MIDDLE_C + 7, IT_MIDDLE_C + 12};
+    ItPattern p(ROWS_PER_STEP * STEPS, 1);
+    for (int k = 0; k < 4; k++) {
+        ItEvent &e = p.at(2 * k * ROWS_PER_STEP, 0);
+        e.note = notes[k];
+        e.sample = 1;
     }
-    const size_t SAMPLE_DATA = PATTERN + 8 + packed.size();
-    const uint32_t LENGTH = PERIOD * PERIODS;
-
-    std::vector<uint8_t> m(SAMPLE_DATA + LENGTH, 0);
-    std::copy_n("IMPM", 4, m.begin());
-    std::copy_n("wet paint test", 14, m.begin() + 4);
-    le16(m, 0x20, ORDERS);
-    le16(m, 0x22, 0); // no instruments: sample mode
-    le16(m, 0x24, 1); // one sample
-    le16(m, 0x26, 1); // one pattern
-    le16(m, 0x28, 0x0214);
-    le16(m, 0x2A, 0x0214);
-    le16(m, 0x2C, 0x09); // stereo, linear slides
-    m[0x30] = 128;       // global volume
-    m[0x31] = 48;        // mixing volume
-    m[0x32] = 6;         // speed: ticks per row
-    m[0x33] = 125;       // tempo: 50 ticks a second
-    m[0x34] = 128;       // separation
-    for (int c = 0; c < 64; c++) {
-        m[0x40 + size_t(c)] = c == 0 ? 32 : 32 + 128; // centre; all but the first off
-        m[0x80 + size_t(c)] = 64;
-    }
-    m[HEADER] = 0;
-    m[HEADER + 1] = 255;
-    le32(m, HEADER + ORDERS, uint32_t(SAMPLE_HEADER));
-    le32(m, HEADER + ORDERS + 4, uint32_t(PATTERN));
-
-    size_t s = SAMPLE_HEADER;
-    std::copy_n("IMPS", 4, m.begin() + long(s));
-    m[s + 0x11] = 64;          // global volume
-    m[s + 0x12] = 0x01 | 0x10; // present, 8-bit, looped
-    m[s + 0x13] = 64;          // default volume
-    m[s + 0x2E] = 0x01;        // signed data
-    m[s + 0x2F] = 32;          // default pan
-    le32(m, s + 0x30, LENGTH);
-    le32(m, s + 0x34, 0);
-    le32(m, s + 0x38, LENGTH);
-    le32(m, s + 0x3C, 440 * PERIOD); // C-5 plays one period 440 times a second
-    le32(m, s + 0x48, uint32_t(SAMPLE_DATA));
-
-    le16(m, PATTERN, uint16_t(packed.size()));
-    le16(m, PATTERN + 2, 8);
-    std::copy(packed.begin(), packed.end(), m.begin() + long(PATTERN + 8));
-
-    for (uint32_t i = 0; i < LENGTH; i++)
-        m[SAMPLE_DATA + i] = uint8_t(int8_t(std::lround(100 * std::sin(2 * PI * i / PERIOD))));
-    return m;
+    m.patterns.push_back(p);
+    m.orders = {0};
+    return write_it(m);
 }
 
 void write_test_datafiles(const std::string &dir, DatafileFault fault)
