@@ -2,9 +2,12 @@
 
 #include <allegro.h>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "sound.h"
@@ -20,7 +23,10 @@ HighScore high_scores[HIGH_SCORE_ROWS];
 namespace {
 
 const char SETTINGS_FILE[] = "cfg.dat";
-const char SETTINGS_TEMP_FILE[] = "cfg.dat.new";
+// A save writes this beside the file it replaces, then renames it over that file.
+const char TEMP_SUFFIX[] = ".new";
+// Symbolic links are followed this deep, as the system follows them.
+enum { MAX_LINK_DEPTH = 40 };
 
 // The file: six setting bytes, then the rows, each its name's first six
 // characters and a little-endian 32-bit score.
@@ -130,6 +136,53 @@ bool write_all(int fd, const unsigned char *data, size_t size)
     return true;
 }
 
+// The file that a save replaces: "cfg.dat" itself, or, when that is a symbolic
+// link, the file the link leads to, which may not be there yet. False when the
+// link cannot be followed.
+bool settings_target(std::string &path)
+{
+    path = SETTINGS_FILE;
+    for (int depth = 0; depth < MAX_LINK_DEPTH; depth++) {
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0)
+            return errno == ENOENT;
+        if (!S_ISLNK(st.st_mode))
+            return true;
+        char link[PATH_MAX];
+        ssize_t n = readlink(path.c_str(), link, sizeof link - 1);
+        if (n <= 0)
+            return false;
+        link[n] = 0;
+        size_t slash = path.find_last_of('/');
+        if (link[0] == '/' || slash == std::string::npos)
+            path = link;
+        else
+            path = path.substr(0, slash + 1) + link; // relative to the link's own directory
+    }
+    return false;
+}
+
+// True when the file is there but cannot be opened for writing (made read-only,
+// say): then it is left as it is. Opening it for writing without truncating
+// changes nothing.
+bool exists_unwritable(const std::string &path)
+{
+    int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        close(fd);
+        return false;
+    }
+    return errno != ENOENT;
+}
+
+std::string directory_of(const std::string &path)
+{
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 } // namespace
 
 void load_settings()
@@ -159,19 +212,23 @@ void save_settings()
     unsigned char data[SETTINGS_FILE_SIZE];
     encode(data);
 
-    int fd = open(SETTINGS_TEMP_FILE, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    std::string target;
+    if (!settings_target(target) || exists_unwritable(target))
+        return;
+    const std::string temp = target + TEMP_SUFFIX;
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return;
     bool ok = write_all(fd, data, sizeof data);
     ok = ok && fsync(fd) == 0;
     ok = (close(fd) == 0) && ok;
-    ok = ok && rename(SETTINGS_TEMP_FILE, SETTINGS_FILE) == 0;
+    ok = ok && rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
-        unlink(SETTINGS_TEMP_FILE);
+        unlink(temp.c_str());
         return;
     }
     // Make the rename itself last.
-    int dir = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dir = open(directory_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         fsync(dir);
         close(dir);

@@ -41,7 +41,10 @@ void load_settings();
 
 // Writes all settings and the whole table to "cfg.dat". The old file is replaced
 // only once the new one is completely on disk; when anything fails it stays as
-// it was and the values in memory wait for the next save.
+// it was and the values in memory wait for the next save. A "cfg.dat" that
+// cannot be opened for writing (made read-only) is left as it is, like a
+// directory that cannot be written; one that is a symbolic link is saved
+// through the link: the file it leads to is replaced and the link stays.
 void save_settings();
 
 #endif

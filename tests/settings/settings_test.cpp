@@ -1,9 +1,15 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <grp.h>
 #include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -180,6 +186,99 @@ TEST_F(Settings, ValuesOutOfRangeAreBroughtBackOnLoad)
             EXPECT_EQ(high_scores[r].name[i], 0) << "row " << r << " byte " << i;
     }
     EXPECT_EQ(high_scores[0].score, 25000) << "scores are kept as stored";
+}
+
+// Runs body in a child process as the owner of the current directory and of its
+// "cfg.dat", and returns the child's exit status. That owner must not be root,
+// who may write any file: a test run as root hands both to the user nobody
+// (65534) and the child becomes that user.
+int as_plain_owner(const std::function<int()> &body)
+{
+    const uid_t NOBODY = 65534;
+    const bool root = geteuid() == 0;
+    if (root && (chown(".", NOBODY, NOBODY) != 0 || chown("cfg.dat", NOBODY, NOBODY) != 0))
+        return 101;
+    pid_t child = fork();
+    if (child == 0) {
+        if (root && (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0))
+            _exit(102);
+        _exit(body());
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child)
+        return 103;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 104;
+}
+
+TEST_F(Settings, AFileMadeReadOnlyByItsOwnerIsLeftAsItIs)
+{
+    load_settings();
+    save_settings();
+    const Bytes old = read_file();
+    ASSERT_EQ(old.size(), 56u);
+    struct stat before;
+    ASSERT_EQ(stat("cfg.dat", &before), 0);
+
+    high_scores[0].score = 99999; // a new record that cannot be saved
+    int status = as_plain_owner([] {
+        if (chmod("cfg.dat", 0444) != 0)
+            return 1;
+        save_settings();
+        return 0;
+    });
+    ASSERT_EQ(status, 0) << "the save could not be made as the file's owner";
+    EXPECT_EQ(read_file(), old) << "nothing is written";
+    EXPECT_EQ(access("cfg.dat.new", F_OK), -1) << "not even a temporary file";
+    struct stat after;
+    ASSERT_EQ(stat("cfg.dat", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was not replaced";
+    EXPECT_EQ(after.st_mode & 0777, 0444u) << "it is still read-only";
+
+    // The values wait in memory for the next save that can write.
+    EXPECT_EQ(high_scores[0].score, 99999);
+    ASSERT_EQ(chmod("cfg.dat", 0644), 0);
+    save_settings();
+    Bytes now = read_file();
+    ASSERT_EQ(now.size(), 56u);
+    EXPECT_EQ(now[12] | now[13] << 8 | now[14] << 16, 99999);
+}
+
+TEST_F(Settings, ALinkedFileIsSavedThroughTheLink)
+{
+    // A relative link into another directory, to a file that is there and to
+    // one that the save is to create.
+    const char *const targets[] = {"kept/settings.dat", "kept/new.dat"};
+    ASSERT_EQ(mkdir("kept", 0755), 0);
+    write_file(FIRST_SAVE);
+    ASSERT_EQ(rename("cfg.dat", targets[0]), 0);
+    for (const char *target : targets) {
+        SCOPED_TRACE(target);
+        unlink("cfg.dat");
+        ASSERT_EQ(symlink(target, "cfg.dat"), 0);
+        reset_to_before_load();
+        load_settings(); // through the link, or the defaults
+        language = LANGUAGE_ENGLISH;
+        high_scores[2].score = 77777;
+        save_settings();
+
+        struct stat st;
+        ASSERT_EQ(lstat("cfg.dat", &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+        char link[PATH_MAX] = {};
+        ASSERT_GT(readlink("cfg.dat", link, sizeof link - 1), 0);
+        EXPECT_STREQ(link, target);
+        Bytes saved = read_file(target);
+        ASSERT_EQ(saved.size(), 56u) << "the file the link leads to holds the save";
+        EXPECT_EQ(saved[0], LANGUAGE_ENGLISH);
+        EXPECT_EQ(saved[32] | saved[33] << 8 | saved[34] << 16, 77777);
+        EXPECT_EQ(access("cfg.dat.new", F_OK), -1);
+        EXPECT_EQ(access((std::string(target) + ".new").c_str(), F_OK), -1) << "no temporary file is left";
+
+        reset_to_before_load();
+        load_settings();
+        EXPECT_EQ(language, LANGUAGE_ENGLISH);
+        EXPECT_EQ(high_scores[2].score, 77777);
+    }
 }
 
 TEST_F(Settings, ALeftoverTemporaryFileDoesNotStopASave)
