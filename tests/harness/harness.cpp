@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,18 +18,6 @@ extern "C" std::time_t __wrap_time(std::time_t *out)
     if (out)
         *out = harness_clock;
     return harness_clock;
-}
-
-std::vector<std::string> allegro_messages;
-
-extern "C" void __wrap_allegro_message(const char *fmt, ...)
-{
-    char text[1024];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(text, sizeof text, fmt, ap);
-    va_end(ap);
-    allegro_messages.push_back(text);
 }
 
 void start_headless_allegro(int depth)

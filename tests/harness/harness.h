@@ -13,8 +13,9 @@ struct BITMAP;
 // The clock that the game's calls of time() read in tests.
 extern std::time_t harness_clock;
 
-// In a test linked with -Wl,--wrap=allegro_message, every message box the game
-// would show is kept here instead (formatted), and nothing waits for a click.
+// In a test linked with message_box_log and -Wl,--wrap=allegro_message, every
+// message box the game would show is kept here instead (formatted), and nothing
+// waits for a click.
 extern std::vector<std::string> allegro_messages;
 
 // Allegro without any device (SYSTEM_NONE): memory bitmaps at the given depth,
