@@ -6,9 +6,10 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
-#include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "banner.h"
 #include "harness.h"
@@ -39,17 +40,6 @@ extern "C" void __wrap_destroy_bitmap(BITMAP *bitmap)
     if (bitmap)
         destroyed++;
     __real_destroy_bitmap(bitmap);
-}
-
-// The message box would wait for a click; it is shown on stderr instead.
-extern "C" void __wrap_allegro_message(const char *fmt, ...)
-{
-    char text[1024];
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(text, sizeof text, fmt, ap);
-    va_end(ap);
-    std::fprintf(stderr, "message box: %s\n", text);
 }
 
 namespace {
@@ -120,6 +110,12 @@ TEST_F(ScreenBitmaps, ABitmapThatCannotBeMadeEndsTheProgramWithAMessageAndStatus
                     FrameScript script;
                     script.limit = 500;
                     fail_creation = created + n;
+                    // What the message box was given shows on stderr as the
+                    // program ends.
+                    std::atexit([] {
+                        for (const std::string &m : allegro_messages)
+                            std::fprintf(stderr, "message box: %s\n", m.c_str());
+                    });
                     s.run();
                     std::fprintf(stderr, "the screen went on\n");
                     std::exit(0);
