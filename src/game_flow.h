@@ -2,6 +2,11 @@
 #ifndef WETPAINT_GAME_FLOW_H
 #define WETPAINT_GAME_FLOW_H
 
+#include <cstdint>
+
+// The score of the game that ended last (0 when it was left from the pause menu).
+extern int32_t last_score;
+
 int run_game();
 
 #endif

@@ -1,6 +1,7 @@
 #include "menus.h"
 
 #include "controls.h"
+#include "play_state.h"
 #include "placeholder.h"
 #include "screens.h"
 #include "settings.h"
@@ -18,7 +19,8 @@ void run_language_menu()
 int run_main_menu()
 {
     int c = run_placeholder_screen(
-        "main menu", "action: game  up: options  down: scores  left/right: language  esc: exit",
+        "main menu",
+        "space: game  shift: easy game  up: options  down: scores  left/right: language  esc: exit",
         MAIN_MENU_IDLE_FRAMES);
     switch (c) {
     case -1:
@@ -35,6 +37,7 @@ int run_main_menu()
         save_settings();
         return STATE_MAIN_MENU;
     default:
+        easy_mode = c == CTRL_ACTION2 ? 1 : 0;
         return STATE_GAME;
     }
 }

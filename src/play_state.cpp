@@ -28,6 +28,7 @@ int32_t blocks_pending = 0;
 
 uint16_t bomb_cells[MAX_BOMBS];
 int32_t bomb_states[MAX_BOMBS];
+int32_t bomb_count = 0;
 int32_t conveyor_count = 0;
 int32_t conveyor_offset = 0;
 int32_t conveyor_dirs[MAX_CONVEYORS];

@@ -139,6 +139,9 @@ extern int32_t blocks_pending;
 // ---- Bombs, belts and trap floors ----
 extern uint16_t bomb_cells[MAX_BOMBS];
 extern int32_t bomb_states[MAX_BOMBS];
+// How many of the slots hold a bomb of this stage (the others keep the cells of
+// an earlier stage and are never armed).
+extern int32_t bomb_count;
 extern int32_t conveyor_count;
 extern int32_t conveyor_offset;
 extern int32_t conveyor_dirs[MAX_CONVEYORS];

@@ -4,6 +4,7 @@
 #ifndef WETPAINT_TESTS_STAGE_DECODE_H
 #define WETPAINT_TESTS_STAGE_DECODE_H
 
+#include "stage_builder.h"
 #include "stages/stages.h"
 
 #include <stdint.h>
@@ -39,9 +40,8 @@ struct DecodedStage {
     int first_record = 0, last_record = 0; // and of stage_enemies (end exclusive)
 };
 
-// Decodes stage s as the builder does: column 0 walls, then the stage's bytes
-// two cells each from cell 7 on while the cell is below count - 7, the rest
-// walls.
+// Decodes stage s with the stage builder's own decoding, from the slices of the
+// running totals above.
 inline DecodedStage decode_stage(int s, const StageSlices &t)
 {
     DecodedStage d;
@@ -49,19 +49,13 @@ inline DecodedStage decode_stage(int s, const StageSlices &t)
     d.last_byte = t.cell_end[s];
     d.first_record = s ? t.enemy_end[s - 1] : 0;
     d.last_record = t.enemy_end[s];
-    d.raw = (uint16_t)((d.last_byte - d.first_byte) * 2 + 14);
-    d.count = d.raw % 7 == 0 ? d.raw : d.raw - 1;
+    uint16_t bytes = (uint16_t)(d.last_byte - d.first_byte);
+    StageShape shape = stage_shape(bytes);
+    d.raw = shape.raw;
+    d.count = shape.count;
     d.columns = d.count / 7;
     d.cells.assign(d.raw, 0xff);
-    for (int i = 0; i < 7; i++)
-        d.cells[i] = CELL_WALL;
-    int i = 7;
-    for (int b = d.first_byte; i < d.count - 7; b++, i += 2) {
-        d.cells[i] = stage_cells[b] >> 4;
-        d.cells[i + 1] = stage_cells[b] & 15;
-    }
-    for (; i < d.count; i++)
-        d.cells[i] = CELL_WALL;
+    decode_stage_cells(stage_cells + d.first_byte, bytes, d.cells.data());
     d.cells.resize(d.count);
     return d;
 }
