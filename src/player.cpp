@@ -1,6 +1,7 @@
 #include "player.h"
 
 #include <allegro.h>
+#include <cstdlib>
 
 #include "controls.h"
 #include "data.h"
@@ -19,11 +20,23 @@ enum { STEP_TICKS = 8, STEP_SPEED = 2, STEP_FOOT_CHANGE = 4 };
 // painter walks 8 ticks before he can crouch again.
 enum { CROUCH_TICKS = 7, WALK_TICKS_BEFORE_CROUCH = 8 };
 
+// A jump lasts up to 57 ticks (timer 56 down to 0) and sounds at take-off and
+// half-way; the crouch's latch is set afresh in its third tick. A painter
+// caught by a flyer comes down once the timer is this low.
+enum { JUMP_TICKS = 56, JUMP_LATCH_TIMER = 5, LAND_TICKS = 7, CAUGHT_LAST_TIMER = 45 };
+
+// A block carries the painter while his box lies less than this far from it on
+// both axes.
+enum { ON_BLOCK_REACH = 32 };
+
 // A fall is over in its 141st tick, a death in its 151st: the life is lost then.
 enum { FALL_LAST_TIMER = 140, DIE_LAST_TIMER = 150 };
 
 // Where the pictures of the painter are drawn against his 48 x 48 box.
-enum { SHADOW_DX = 3, SHADOW_DY = 37, CROUCH_PICTURE_INSET = 7 };
+enum { SHADOW_DX = 3, SHADOW_DY = 37, CROUCH_PICTURE_INSET = 7, JUMP_PICTURE_INSET = 18 };
+// The shadow in the air lies half a cell (crouching, landing) or a whole cell
+// (jumping) right of and below him.
+enum { AIR_SHADOW_LOW = 24, AIR_SHADOW_HIGH = 48 };
 
 // The footprint: the 16 x 16 square in the middle of the box.
 enum { FOOTPRINT_NEAR = 16, FOOTPRINT_FAR = 31 };
@@ -73,6 +86,20 @@ bool action_button_held()
 BITMAP *walking_picture()
 {
     return object_bitmap(OBJ_PLAYER_WALK + player.facing * 3 + player.frame);
+}
+
+void draw_crouching_picture()
+{
+    draw_sprite(play_area, object_bitmap(OBJ_PLAYER_CROUCH), player.x - scroll_x - CROUCH_PICTURE_INSET,
+                player.y - CROUCH_PICTURE_INSET);
+}
+
+void die_on_landing()
+{
+    stop_music();
+    player.state = PLAYER_DIE;
+    player.timer = 0;
+    play_effect(SFX_KILLED, 0);
 }
 
 // Moves the painter one tick along his step; the footstep that falls due in it,
@@ -161,30 +188,95 @@ int player_state_walk()
     return 0;
 }
 
-// Waiting for the crouch and the jump to be built: the crouch hands straight back
-// to walking, as a crouch without a jump ends.
+// The crouch: eight ticks low on the floor. It ends in a jump when an action
+// button is held through its last six ticks.
 int player_state_crouch()
 {
-    draw_sprite(play_area, object_bitmap(OBJ_PLAYER_CROUCH), player.x - scroll_x - CROUCH_PICTURE_INSET,
-                player.y - CROUCH_PICTURE_INSET);
-    player.timer = WALK_TICKS_BEFORE_CROUCH;
-    player.state = PLAYER_WALK;
+    if (player.timer == JUMP_LATCH_TIMER)
+        jump_latch = 1;
+    if (!action_button_held())
+        jump_latch = 0;
+    apply_player_slide();
+    walk_player();
+    draw_shadow(0, player.x + AIR_SHADOW_LOW, player.y + AIR_SHADOW_LOW);
+    draw_crouching_picture();
+    if (player.timer != 0) {
+        player.timer--;
+        return 0;
+    }
+    if (jump_latch) {
+        player.timer = JUMP_TICKS;
+        player.state = PLAYER_JUMP;
+    } else {
+        player.timer = WALK_TICKS_BEFORE_CROUCH;
+        player.state = PLAYER_WALK;
+    }
     return 0;
 }
 
-// Waiting for the jump to be built: nothing enters it yet; it hands back to walking.
+// The jump: up to 57 ticks in the air while a button is held, walking on; a
+// flyer's catch holds him where he is.
 int player_state_jump()
 {
-    player.timer = WALK_TICKS_BEFORE_CROUCH;
-    player.state = PLAYER_WALK;
+    if (!caught_in_air)
+        walk_player();
+    int k = player.timer & 15;
+    draw_shadow(k <= 7 ? 1 : 0, player.x + AIR_SHADOW_HIGH, player.y + AIR_SHADOW_HIGH);
+    draw_sprite(play_area, object_bitmap(k > 7 ? OBJ_PLAYER_JUMP : OBJ_PLAYER_JUMP + 1),
+                player.x - scroll_x - JUMP_PICTURE_INSET, player.y - JUMP_PICTURE_INSET);
+    if (player.timer == JUMP_TICKS || player.timer == JUMP_TICKS / 2)
+        play_effect(SFX_JUMP, 0);
+    if (player.timer == 0 || !action_button_held() || (caught_in_air && player.timer <= CAUGHT_LAST_TIMER)) {
+        player.timer = LAND_TICKS;
+        player.state = PLAYER_LAND;
+    } else {
+        player.timer--;
+    }
     return 0;
 }
 
-// Waiting for the landing to be built: it hands back to walking.
+// The landing: eight ticks, then the cells under his feet decide.
 int player_state_land()
 {
-    player.timer = WALK_TICKS_BEFORE_CROUCH;
-    player.state = PLAYER_WALK;
+    if (!caught_in_air)
+        walk_player();
+    draw_shadow(0, player.x + AIR_SHADOW_LOW, player.y + AIR_SHADOW_LOW);
+    draw_crouching_picture();
+    if (player.timer != 0) {
+        player.timer--;
+        return 0;
+    }
+    int16_t cell;
+    int under = footprint_value(player.x, player.y, &cell);
+    if (under == CELL_GAP) {
+        bool on_block = false;
+        for (int i = 0; i < block_count; i++) {
+            if (std::abs(player.x - blocks.x[i]) >= ON_BLOCK_REACH || std::abs(player.y - blocks.y[i]) >= ON_BLOCK_REACH)
+                continue;
+            on_block = true;
+            if (caught_in_air) {
+                die_on_landing();
+            } else {
+                player.timer = WALK_TICKS_BEFORE_CROUCH;
+                player.state = PLAYER_WALK;
+            }
+        }
+        if (!on_block) {
+            stop_music();
+            player.state = PLAYER_FALL;
+            player.timer = 0;
+            track_occupied_cells(1);
+        }
+    } else if (caught_in_air) {
+        die_on_landing();
+    } else if (under == CELL_LIFT && player.x % TILE_SIZE == 0 && player.y % TILE_SIZE == 0) {
+        player.timer = 0;
+        player.foot = 0;
+        player.state = PLAYER_LIFT;
+    } else {
+        player.timer = WALK_TICKS_BEFORE_CROUCH;
+        player.state = PLAYER_WALK;
+    }
     return 0;
 }
 

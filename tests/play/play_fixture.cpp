@@ -133,6 +133,7 @@ void reset_play_state()
 
 void set_up_stage(int stage)
 {
+    end_play(); // a game set up before is over
     begin_play(stage);
     start_stage(stage);
     banner_state = BANNER_DONE;

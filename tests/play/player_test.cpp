@@ -175,20 +175,24 @@ TEST_F(Walking, WhileTheBannerIsDueHeStandsButTheCellActs)
     EXPECT_EQ(player.state, PLAYER_FALL);
 }
 
-// An action button crouches at once (the cells under him are painted); held on,
-// it crouches again once eight walking ticks have passed.
+// An action button crouches at once (the cells under him are painted). After a
+// crouch has handed back to walking, a button held down starts the next crouch
+// eight walking ticks later.
 TEST_F(Walking, AnActionButtonCrouchesAgainAfterEightWalkingTicks)
 {
-    hold_keys({KEY_SPACE});
     std::vector<int> crouch_ticks;
     for (int t = 1; t <= 20; t++) {
+        hold_keys(t == 1 || t >= 9 ? std::vector<int>{KEY_SPACE} : std::vector<int>{});
         int before = sound_log.count(SFX_CROUCH);
         run_ticks(1);
         if (sound_log.count(SFX_CROUCH) > before)
             crouch_ticks.push_back(t);
-        EXPECT_EQ(player.state, PLAYER_WALK);
+        if (t == 8) {
+            EXPECT_EQ(player.state, PLAYER_WALK);
+            EXPECT_EQ(player.timer, 8);
+        }
     }
-    EXPECT_EQ(crouch_ticks, (std::vector<int>{1, 10, 19}));
+    EXPECT_EQ(crouch_ticks, (std::vector<int>{1, 17}));
     EXPECT_EQ(house_map[START_CELL], CELL_PAINTED) << "the crouch painted the start cell";
     EXPECT_EQ(cells_left, 97);
     // Pause does not count as an action button.
@@ -321,4 +325,172 @@ TEST_F(Shadow, PastTheLastColumnCountsAsSolid)
     Count wall = count(c, x, y, w - 48, 0, w, 336);
     ASSERT_GT(wall.opaque, 0);
     EXPECT_EQ(wall.changed, wall.opaque);
+}
+
+namespace {
+
+class Jumping : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        start_play_test();
+        set_up_stage(0);
+    }
+    void TearDown() override { reset_play_state(); }
+
+    // Runs ticks with the action button held on those marked 'A' and the right
+    // key on those marked 'R' (both on 'B'); the painter's state after each.
+    std::vector<int> states_for(const std::string &presses)
+    {
+        std::vector<int> states;
+        for (char p : presses) {
+            std::vector<int> keys;
+            if (p == 'A' || p == 'B')
+                keys.push_back(KEY_SPACE);
+            if (p == 'R' || p == 'B')
+                keys.push_back(KEY_RIGHT);
+            hold_keys(keys);
+            run_ticks(1);
+            states.push_back(player.state);
+        }
+        hold_keys({});
+        return states;
+    }
+};
+
+} // namespace
+
+// The crouch lasts eight ticks and ends in a jump only when a button is held on
+// each of its last six; the first two do not matter.
+TEST_F(Jumping, TheCrouchJumpsWhenAButtonIsHeldThroughItsLastSixTicks)
+{
+    struct Case {
+        const char *presses; // the crouch's eight ticks
+        bool jumps;
+    };
+    const Case cases[] = {
+        {"AAAAAAAA", true}, {"A.AAAAAA", true}, {"A.......", false},
+        {"AAAA.AAA", false}, {"AAAAAAA.", false}, {"AA.AAAAA", false},
+    };
+    for (const Case &c : cases) {
+        set_up_stage(0);
+        sound_log = SoundLog();
+        std::vector<int> states = states_for(c.presses);
+        for (int t = 0; t < 7; t++)
+            EXPECT_EQ(states[size_t(t)], PLAYER_CROUCH) << c.presses << " tick " << t + 1;
+        EXPECT_EQ(states[7], c.jumps ? PLAYER_JUMP : PLAYER_WALK) << c.presses;
+        EXPECT_EQ(sound_log.count(SFX_CROUCH), 1);
+        if (!c.jumps) {
+            EXPECT_EQ(player.timer, 8);
+        }
+        run_ticks(6);
+        EXPECT_EQ(house_map[START_CELL], CELL_PAINTED) << "the crouch painted the cell under him";
+        end_play();
+    }
+}
+
+// Held to the end, the jump keeps him 57 ticks in the air, walking on without
+// footsteps; it sounds at take-off and half-way; the landing takes 8 ticks.
+TEST_F(Jumping, AFullJumpAndItsLanding)
+{
+    draw_cells(3, {"", "", "", "", ".  . ..."}); // floor, gaps, floor: he lands on (9, 4)
+    std::vector<int> states = states_for(std::string(8, 'A') + std::string(57, 'B'));
+    for (int t = 8; t < 64; t++)
+        EXPECT_EQ(states[size_t(t)], PLAYER_JUMP) << "tick " << t + 1;
+    EXPECT_EQ(states[64], PLAYER_LAND);
+    EXPECT_EQ(sound_log.count(SFX_JUMP), 2);
+    EXPECT_EQ(sound_log.count(SFX_STEP_1) + sound_log.count(SFX_STEP_2), 0);
+    EXPECT_EQ(player.x, 144 + 2 * 57);
+    states = states_for("........");
+    EXPECT_EQ(states[6], PLAYER_LAND);
+    EXPECT_EQ(states[7], PLAYER_WALK);
+    EXPECT_EQ(player.timer, 8);
+    EXPECT_EQ(player.x, 144 + 2 * 64) << "the step under way ends during the landing";
+}
+
+// Letting go of the button ends the jump at once.
+TEST_F(Jumping, LettingGoLandsAtOnce)
+{
+    std::vector<int> states = states_for(std::string(8, 'A') + "AAAA.");
+    EXPECT_EQ(states[11], PLAYER_JUMP);
+    EXPECT_EQ(states[12], PLAYER_LAND);
+    EXPECT_EQ(player.timer, 7);
+    EXPECT_EQ(sound_log.count(SFX_JUMP), 1);
+}
+
+// Where a landing ends: the cells under the footprint, a block in the gap, a
+// flyer's catch and a lift pad decide.
+TEST_F(Jumping, TheLandingIsDecidedByTheCellsUnderHisFeet)
+{
+    struct Case {
+        const char *what;
+        char cell;
+        int x_off; // from the cell's corner
+        int caught;
+        int state;
+        int killed; // SFX_KILLED played
+    };
+    const Case cases[] = {
+        {"floor", '.', 0, 0, PLAYER_WALK, 0},
+        {"an empty gap", ' ', 0, 0, PLAYER_FALL, 0},
+        {"half on a gap", ' ', 24, 0, PLAYER_WALK, 0},
+        {"a block in a gap", 'O', 0, 0, PLAYER_WALK, 0},
+        {"caught, over floor", '.', 0, 1, PLAYER_DIE, 1},
+        {"caught, over a block", 'O', 0, 1, PLAYER_DIE, 1},
+        {"caught, over an empty gap", ' ', 0, 1, PLAYER_FALL, 0},
+        {"a lift pad, on the grid", 'L', 0, 0, PLAYER_LIFT, 0},
+        {"a lift pad, off the grid", 'L', 2, 0, PLAYER_WALK, 0},
+    };
+    for (const Case &c : cases) {
+        set_up_stage(0);
+        sound_log = SoundLog();
+        draw_cells(6, {"", "", "", "", std::string(1, c.cell) + "."});
+        place_painter(6 * 48 + c.x_off, 4 * 48);
+        player.state = PLAYER_LAND;
+        player.timer = 0;
+        caught_in_air = c.caught;
+        player_state_land();
+        EXPECT_EQ(player.state, c.state) << c.what;
+        EXPECT_EQ(sound_log.count(SFX_KILLED), c.killed) << c.what;
+        if (c.state == PLAYER_WALK) {
+            EXPECT_EQ(player.timer, 8) << c.what;
+        }
+        if (c.state == PLAYER_FALL) {
+            EXPECT_EQ(sound_log.music_stops, 1) << c.what;
+            EXPECT_EQ(player.occupied[0], 0) << c.what;
+        }
+        if (c.state == PLAYER_LIFT) {
+            EXPECT_EQ(player.foot, 0) << c.what;
+        }
+        end_play();
+    }
+}
+
+// A caught painter hangs in the air without moving until the timer is down to
+// 45; found caught at 45 or below he lands at once.
+TEST_F(Jumping, ACaughtPainterHangsUntilTheTimerIsLow)
+{
+    player.state = PLAYER_JUMP;
+    player.timer = 47;
+    caught_in_air = 1;
+    hold_keys({KEY_SPACE, KEY_RIGHT});
+    run_ticks(2);
+    EXPECT_EQ(player.state, PLAYER_JUMP);
+    EXPECT_EQ(player.x, 144);
+    run_ticks(1);
+    EXPECT_EQ(player.state, PLAYER_LAND);
+}
+
+// What lies under the landing painter acts from the first walking tick after.
+TEST_F(Jumping, APickUpUnderTheLandingIsTakenWhenHeWalksAgain)
+{
+    draw_cells(3, {"", "", "", "", "$"});
+    player.state = PLAYER_LAND;
+    player.timer = 1;
+    run_ticks(2);
+    EXPECT_EQ(player.state, PLAYER_WALK);
+    EXPECT_EQ(house_map[START_CELL], CELL_BONUS);
+    run_ticks(1);
+    EXPECT_EQ(house_map[START_CELL], CELL_TAKEN);
+    EXPECT_EQ(score, 500);
 }
