@@ -124,48 +124,41 @@ void count_down_power_up()
     }
 }
 
-// The visible part of the house. With the far layer, the layer is drawn only
-// inside the box of the gap cells in view, and the house masked over it.
+// The visible part of the house, and the far layer through its gaps. Only the
+// gap cells hold the mask colour in the house bitmap, so the house is copied
+// whole and the layer into each run of gap cells of a column in view: the
+// picture of the layer under the house drawn masked, for one opaque copy of the
+// window.
 void draw_visible_house()
 {
-    if (!parallax_bitmap) {
-        blit(house_bitmap, play_area, scroll_x, 0, 0, 0, PLAY_AREA_WIDTH, PLAY_AREA_HEIGHT);
+    blit(house_bitmap, play_area, scroll_x, 0, 0, 0, PLAY_AREA_WIDTH, PLAY_AREA_HEIGHT);
+    if (!parallax_bitmap)
         return;
-    }
     int columns = house_bitmap->w / TILE_SIZE;
-    bool found = false;
-    int box_x = 0, last = 0, top = 0, bottom = 0;
+    int layer_x = parallax_origin[0] - scroll_x / PARALLAX_SCALE;
     int first_column = scroll_x / TILE_SIZE;
+    bool clipped = false;
     for (int k = 0; k < COLUMNS_IN_VIEW && first_column + k < columns; k++) {
-        int cell = (first_column + k) * MAP_ROWS;
-        for (int row = 0; row < MAP_ROWS; row++, cell++) {
-            if (house_map[cell] != CELL_GAP)
+        int column = first_column + k;
+        int left = column * TILE_SIZE - scroll_x;
+        const unsigned char *cells = house_map + column * MAP_ROWS;
+        for (int row = 0; row < MAP_ROWS; row++) {
+            if (cells[row] != CELL_GAP)
                 continue;
-            if (!found) {
-                found = true;
-                box_x = scroll_x + TILE_SIZE * k;
-                top = bottom = row;
-            }
-            last = cell;
-            top = row < top ? row : top;
-            bottom = row > bottom ? row : bottom;
+            int last = row;
+            while (last + 1 < MAP_ROWS && cells[last + 1] == CELL_GAP)
+                last++;
+            int right = left + TILE_SIZE - 1;
+            set_clip_rect(play_area, left < 0 ? 0 : left, row * TILE_SIZE,
+                          right > PLAY_AREA_WIDTH - 1 ? PLAY_AREA_WIDTH - 1 : right, last * TILE_SIZE + TILE_SIZE - 1);
+            blit(parallax_bitmap, play_area, 0, 0, layer_x, parallax_origin[1], parallax_bitmap->w,
+                 parallax_bitmap->h);
+            clipped = true;
+            row = last;
         }
     }
-    int left = box_x - scroll_x - scroll_x % TILE_SIZE;
-    int right = (last / MAP_ROWS) * TILE_SIZE - scroll_x + TILE_SIZE - 1;
-    if (left < 0)
-        left = 0;
-    if (right > PLAY_AREA_WIDTH - 1)
-        right = PLAY_AREA_WIDTH - 1;
-    if (!found || left > right) {
-        blit(house_bitmap, play_area, scroll_x, 0, 0, 0, PLAY_AREA_WIDTH, PLAY_AREA_HEIGHT);
-        return;
-    }
-    set_clip_rect(play_area, left, top * TILE_SIZE, right, bottom * TILE_SIZE + TILE_SIZE - 1);
-    blit(parallax_bitmap, play_area, 0, 0, parallax_origin[0] - scroll_x / PARALLAX_SCALE, parallax_origin[1],
-         parallax_bitmap->w, parallax_bitmap->h);
-    set_clip_rect(play_area, 0, 0, PLAY_AREA_WIDTH - 1, PLAY_AREA_HEIGHT - 1);
-    draw_sprite(play_area, house_bitmap, -scroll_x, 0);
+    if (clipped)
+        set_clip_rect(play_area, 0, 0, PLAY_AREA_WIDTH - 1, PLAY_AREA_HEIGHT - 1);
 }
 
 void update_armed_bombs()

@@ -125,6 +125,24 @@ TEST_F(StageBuilder, TheFarLayerCoversTheGapsAtAQuarterOfTheScale)
     EXPECT_FALSE(is_mask_colour(getpixel(house_bitmap, 16 * 48 + 20, 2 * 48 + 20)));
 }
 
+// The play copies the house opaque and the far layer into its gap cells: that
+// is the layer under the house drawn masked only while the gap cells, and
+// nothing else, hold the mask colour.
+TEST_F(StageBuilder, OnlyTheGapCellsHoldTheMaskColour)
+{
+    for (int s = 0; s < STAGE_COUNT; s++) {
+        set_up_stage(s);
+        int mask = bitmap_mask_color(house_bitmap), wrong = 0;
+        for (int y = 0; y < house_bitmap->h; y++)
+            for (int x = 0; x < house_bitmap->w; x++) {
+                bool gap = house_map[x / 48 * 7 + y / 48] == CELL_GAP;
+                wrong += gap != (getpixel(house_bitmap, x, y) == mask);
+            }
+        EXPECT_EQ(wrong, 0) << "stage " << s;
+        end_play();
+    }
+}
+
 TEST_F(StageBuilder, StagesWithoutGapsHaveNoLayer)
 {
     for (int s : {24, 33}) {
