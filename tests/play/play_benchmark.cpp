@@ -1,0 +1,88 @@
+// How long a tick of play takes against the copies that no tick can do without.
+//
+// BM_PlayTick/<stage>: one whole tick (every update and its drawing into
+// back_buffer, the head-up numbers, and the copy of the frame to a 640 x 480
+// screen bitmap), headless, with the far layer, without the wait for the timer.
+// Stage 0, and stage 29, which has the most enemies. The painter stands at the
+// start. BM_FrameCopies: the copy of the 576 x 336 window of the house and of
+// the 640 x 480 frame alone. The ratio of each tick to the copies is printed at
+// the end. Not a test: run build/play_benchmark.
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "harness.h"
+#include "play_fixture.h"
+#include "play_loop.h"
+#include "play_state.h"
+#include "settings.h"
+
+namespace {
+
+BITMAP *screen_bitmap = nullptr;
+
+void set_up(int stage)
+{
+    start_play_test(32);
+    parallax_enabled = 1;
+    set_up_stage(stage);
+    if (!screen_bitmap)
+        screen_bitmap = create_bitmap(640, 480);
+}
+
+void BM_PlayTick(benchmark::State &state)
+{
+    set_up(int(state.range(0)));
+    FrameScript script;
+    script.limit = 2000000000;
+    script.on_frame = [](int, BITMAP *frame) { blit(frame, screen_bitmap, 0, 0, 0, 0, 640, 480); };
+    int32_t score_out = 0;
+    for (auto _ : state)
+        play_tick(&score_out);
+    end_play();
+}
+BENCHMARK(BM_PlayTick)->Arg(0)->Arg(29);
+
+void BM_FrameCopies(benchmark::State &state)
+{
+    set_up(0);
+    for (auto _ : state) {
+        blit(house_bitmap, play_area, 0, 0, 0, 0, PLAY_AREA_WIDTH, PLAY_AREA_HEIGHT);
+        blit(back_buffer, screen_bitmap, 0, 0, 0, 0, 640, 480);
+        benchmark::ClobberMemory();
+    }
+    end_play();
+}
+BENCHMARK(BM_FrameCopies);
+
+// Keeps the time per iteration of every run for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            if (r.iterations > 0)
+                seconds[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto copies = reporter.seconds.find("BM_FrameCopies");
+    if (copies != reporter.seconds.end() && copies->second > 0) {
+        for (const auto &[name, s] : reporter.seconds)
+            if (name.rfind("BM_PlayTick", 0) == 0)
+                std::printf("%s / BM_FrameCopies = %.2f\n", name.c_str(), s / copies->second);
+    }
+    return 0;
+}
