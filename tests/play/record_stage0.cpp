@@ -8,8 +8,9 @@
 // cell (three steps, the direction held), or a jump over the next cell to the
 // one beyond (an action button held through the crouch, then with the
 // direction for six steps in the air, then let go for the landing). It never
-// sets foot on a wall, a gap, a bomb or an eraser (which would turn the painted
-// floor in view back); it jumps over gaps and erasers.
+// sets foot on a wall, a gap, a bomb, a trap floor or an eraser (which would
+// turn the painted floor in view back); it jumps over them. The same input
+// would paint the stage outside the training mode too.
 #include <allegro.h>
 
 #include <cstdio>
@@ -57,7 +58,7 @@ bool to_paint(int cell)
 bool can_stand_on(int cell)
 {
     unsigned char v = house_map[cell];
-    return v != CELL_WALL && v != CELL_GAP && v != CELL_BOMB && v != CELL_ERASER;
+    return v != CELL_WALL && v != CELL_GAP && v != CELL_BOMB && v != CELL_ERASER && v != CELL_TRAP;
 }
 
 int neighbour(int cell, int d, int distance = 1)
