@@ -6,13 +6,17 @@
 // Stage 0, and stage 29, which has the most enemies. The painter stands at the
 // start. BM_FrameCopies: the copy of the 576 x 336 window of the house and of
 // the 640 x 480 frame alone. The ratio of each tick to the copies is printed at
-// the end. Not a test: run build/play_benchmark.
+// the end. Not a test: run build/play_benchmark (it finds the datafiles beside
+// itself).
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
+#include <unistd.h>
 
 #include "harness.h"
 #include "play_fixture.h"
@@ -58,15 +62,20 @@ void BM_FrameCopies(benchmark::State &state)
 }
 BENCHMARK(BM_FrameCopies);
 
-// Keeps the time per iteration of every run for the ratios.
+// Keeps the time per iteration of every benchmark for the ratios (in the unit
+// of the report, the same for all of them).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(isatty(1) ? OO_Defaults : OO_Tabular) {}
     std::map<std::string, double> seconds;
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &r : runs)
-            if (r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
+        for (const Run &r : runs) {
+            // With repetitions, the mean of them.
+            bool usable = r.run_type == Run::RT_Iteration || r.aggregate_name == "mean";
+            if (usable && r.iterations > 0)
+                seconds[r.run_name.str()] = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -75,6 +84,10 @@ public:
 
 int main(int argc, char **argv)
 {
+    // The datafiles are built beside the benchmark.
+    const char *data = std::getenv("WETPAINT_DATA_DIR");
+    if (!data || !*data)
+        setenv("WETPAINT_DATA_DIR", std::filesystem::canonical("/proc/self/exe").parent_path().c_str(), 1);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -13,7 +13,7 @@
 #include "play_state.h"
 #include "settings.h"
 #include "stage_builder.h"
-#include "stage_rules.h"
+#include "stage_list.h"
 #include "stages/stages.h"
 
 namespace {
@@ -77,12 +77,12 @@ TEST_F(StageBuilder, StageZeroAsItIsBuilt)
 TEST_F(StageBuilder, EveryStageAgainstTheStageList)
 {
     for (int s = 0; s < STAGE_COUNT; s++) {
-        const StageRequirement &want = STAGE_REQUIREMENTS[s];
+        const StageListEntry &want = STAGE_LIST[s];
         for (int easy = 0; easy <= 1; easy++) {
             reset_play_state();
             easy_mode = static_cast<signed char>(easy);
             set_up_stage(s);
-            EXPECT_EQ(house_bitmap->w, want.columns * 48) << "stage " << s;
+            EXPECT_EQ(house_bitmap->w, want.width) << "stage " << s;
             EXPECT_EQ(max_scroll_x, want.columns * 48 - 576) << "stage " << s;
             EXPECT_EQ(cells_left, want.floor_cells) << "stage " << s;
             EXPECT_EQ(unpainted_cells(), want.floor_cells) << "stage " << s;
