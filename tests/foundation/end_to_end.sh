@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*" >&2; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit
 work=$(mktemp -d "${WETPAINT_TEST_TMP:-/tmp}/e2e.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 # The game runs from the directory that holds its datafiles and writes cfg.dat there.
-for f in "$build"/*.dat; do [ -e "$f" ] && ln -s "$f" "$work/"; done
+for f in abc enemigos obj imgt msc snd; do ln -s "$build/$f.dat" "$work/"; done
 cd "$work"
 export SND_CAPTURE="$work/capture.wav"
 
