@@ -21,6 +21,13 @@ namespace {
 
 const int FADE_FRAMES = 23;
 
+// A blended channel is off by one at 32 bits; at 16 bits a channel keeps only
+// its top five or six bits.
+int channel_tolerance()
+{
+    return test_colour_depth() == 16 ? 8 : 1;
+}
+
 // A key held for the polls of menu frames from..to (counted from 1; anything
 // below 1 means already held while the menu fades in).
 struct Hold {
@@ -190,9 +197,9 @@ TEST_F(Pause, ItShowsTheGameFrameAtHalfBrightnessWithItsTwoLinesAndTheCreature)
     dimmed_into(dimmed);
     // Half brightness: a pixel away from the texts is half the game's.
     int game = getpixel(back_buffer, 600, 450), shown = getpixel(dimmed, 600, 450);
-    EXPECT_NEAR(getr(shown), getr(game) / 2, 1);
-    EXPECT_NEAR(getg(shown), getg(game) / 2, 1);
-    EXPECT_NEAR(getb(shown), getb(game) / 2, 1);
+    EXPECT_NEAR(getr(shown), getr(game) / 2, channel_tolerance());
+    EXPECT_NEAR(getg(shown), getg(game) / 2, channel_tolerance());
+    EXPECT_NEAR(getb(shown), getb(game) / 2, channel_tolerance());
 
     for (const PauseLook &look : looks) {
         SCOPED_TRACE(look.lines[0]);
@@ -266,8 +273,8 @@ TEST_F(Pause, ThePlaysShadowsAreDrawnWithAlpha180Afterwards)
         clear_bitmap(black);
         draw_trans_sprite(black, white, 0, 0);
         int c = getpixel(black, 3, 3);
-        EXPECT_NEAR(getr(c), 255 * 180 / 256, 1);
-        EXPECT_NEAR(getg(c), 255 * 180 / 256, 1);
+        EXPECT_NEAR(getr(c), 255 * 180 / 256, channel_tolerance());
+        EXPECT_NEAR(getg(c), 255 * 180 / 256, channel_tolerance());
     }
     destroy_bitmap(white);
     destroy_bitmap(black);

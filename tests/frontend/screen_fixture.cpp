@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -11,12 +12,18 @@
 #include "settings.h"
 #include "text.h"
 
+int test_colour_depth()
+{
+    const char *depth = std::getenv("WETPAINT_TEST_DEPTH");
+    return depth && std::strcmp(depth, "16") == 0 ? 16 : 32;
+}
+
 void load_game_pictures()
 {
     static bool loaded = false;
     if (loaded)
         return;
-    start_headless_allegro(32);
+    start_headless_allegro(test_colour_depth());
     std::string dir = fresh_test_dir("screens");
     link_datafiles(dir);
     ASSERT_EQ(chdir(dir.c_str()), 0);

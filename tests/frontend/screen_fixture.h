@@ -10,9 +10,13 @@
 
 struct BITMAP;
 
-// Once per process: headless Allegro at 32 bits, the built "abc.dat",
-// "enemigos.dat" and "obj.dat" loaded from a fresh directory that becomes the
-// current one, and the controls with their default keys.
+// The colour depth of the pictures: 32 bits, or 16 when WETPAINT_TEST_DEPTH
+// is 16 (the game's choice under X, where a 16-bit mode comes first).
+int test_colour_depth();
+
+// Once per process: headless Allegro at the test's colour depth, the built
+// "abc.dat", "enemigos.dat" and "obj.dat" loaded from a fresh directory that
+// becomes the current one, and the controls with their default keys.
 void load_game_pictures();
 
 // A 640 x 480 frame whose neighbouring pixels all differ, so that a rectangle
