@@ -124,6 +124,14 @@ DATAFILE *load_game_datafile(const char *name, int objects, int type)
     return data;
 }
 
+DATAFILE *load_full_pictures()
+{
+    DATAFILE *pictures = load_game_datafile("imgt.dat", IMGT_COUNT, DAT_BITMAP);
+    if (!pictures)
+        std::exit(1);
+    return pictures;
+}
+
 BITMAP *object_bitmap(int i)
 {
     return static_cast<BITMAP *>(object_data[i].dat);

@@ -71,6 +71,11 @@ enum { STANDING_ALPHA = 180 };
 // status 1 before anything is drawn or played from it.
 DATAFILE *load_game_datafile(const char *name, int objects, int type);
 
+// "imgt.dat", loaded by the intro and the ending while they show it. When it is
+// missing or damaged the player has been told which file and where, and the
+// program ends with status 1: nothing is drawn from a picture that is not there.
+DATAFILE *load_full_pictures();
+
 // Cuts the creature tiles, finishes the stage table (once per run), keeps
 // "obj.dat" loaded and selects the standing blender. False when a datafile is
 // missing (the player has been told; nothing is kept).

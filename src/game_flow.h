@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-// The score of the game that ended last (0 when it was left from the pause menu).
+// The score of the game that ended last (0 when it was left from the pause
+// menu or played in training); the initials entry inserts it.
 extern int32_t last_score;
 
 int run_game();

@@ -95,3 +95,9 @@ void present_frame(BITMAP *frame)
     blit(frame, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
     release_screen();
 }
+
+void wait_extra_retrace()
+{
+    if (frame_observer == nullptr && video_state != VIDEO_WINDOWED)
+        vsync();
+}

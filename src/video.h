@@ -32,6 +32,11 @@ void wait_frame_tick();
 // copy of the 640 x 480 frame to the screen.
 void present_frame(BITMAP *frame);
 
+// One more wait for the vertical retrace in full screen, before a present
+// sequence that waits for it again (the intro's title hold shows each frame
+// for two retraces). Nothing in a window, nor while a test drives the frames.
+void wait_extra_retrace();
+
 // The one seam for tests. When set, present_frame hands each finished frame to
 // it instead of waiting and copying, and wait_frame_tick calls it with no frame;
 // the observer may change the input for the next frame. Always null in the game.
