@@ -40,6 +40,8 @@ const int NAME_X = 96, FILLER_X = 192, SCORE_X = 352, SCORE_DIGITS = 6;
 const int BACK_Y = 420;
 const int TABLE_LINES = HIGH_SCORE_ROWS + 1;
 const int TABLE_CURSOR_ENTRY_X = -48, TABLE_CURSOR_ROW = 410;
+// The creature stands this far left of "volver" or "back".
+const int TABLE_CURSOR_GAP = 48;
 
 // ---- The initials entry ----
 
@@ -228,7 +230,8 @@ int show_high_scores()
     };
 
     screen.fade_in(fade_end(TABLE_LINES), lines);
-    place_menu_cursor(TABLE_CURSOR_ENTRY_X, TABLE_CURSOR_ROW, back_x - TABLE_CURSOR_ENTRY_X);
+    place_menu_cursor(TABLE_CURSOR_ENTRY_X, TABLE_CURSOR_ROW,
+                      back_x - TABLE_CURSOR_GAP - TABLE_CURSOR_ENTRY_X);
     do {
         screen.menu_frame(lines);
         poll_controls();
