@@ -13,6 +13,7 @@
 
 #include "controls.h"
 #include "data.h"
+#include "frontend.h"
 #include "harness.h"
 #include "main.h"
 #include "settings.h"
@@ -22,27 +23,36 @@
 
 namespace {
 
-// Presses one key per screen a few frames after the screen came up, then lets
-// it go.
-struct KeyPlan {
-    std::vector<int> keys;
-    size_t pressed = 0;
-    int frame_in_screen = 0;
+// Walks the real screens by what their cursor creature does: where it stands
+// in the language menu it takes the language wanted; in the main menu it goes
+// up from the first item, round to the last (exit), and chooses it. Anywhere
+// else a button is held, which skips the intro and is not seen while the
+// creature walks.
+struct Walker {
+    int language_wanted;
 
+    static bool stands_at(int x, int y)
+    {
+        return menu_cursor.move_x == 0 && menu_cursor.move_y == 0 && menu_cursor.x == x && menu_cursor.y == y;
+    }
     void step()
     {
-        if (pressed >= keys.size())
-            return;
-        int f = frame_in_screen++;
-        if (f == 3)
-            set_key(keys[pressed], true);
-        if (f == 6) {
-            set_key(keys[pressed], false);
-            pressed++;
-            frame_in_screen = 0;
-        }
+        release_all_keys();
+        if (stands_at(96, 290) && language_wanted == LANGUAGE_ENGLISH)
+            set_key(KEY_DOWN, true);
+        else if (stands_at(42, 110))
+            set_key(KEY_UP, true);
+        else
+            set_key(KEY_SPACE, true);
     }
 };
+
+// Frames of each screen on that walk: the language menu (Spanish at once, or
+// down to English first), the intro skipped by a held button, and the main
+// menu from its first item up and round to exit.
+const int SPANISH_CHOSEN_FRAMES = 134, ENGLISH_CHOSEN_FRAMES = 139;
+const int INTRO_SKIPPED_FRAMES = 263;
+const int MAIN_MENU_TO_EXIT_FRAMES = 184;
 
 std::vector<unsigned char> read_file(const char *name)
 {
@@ -55,15 +65,15 @@ struct GameRun {
     int ticks = 0;
     int frames_during_pause = -1;
     bool loaded_before_pause = false;
-    size_t keys_used = 0;
+    int frames = 0;
 };
 
-// Runs the whole program in this process with the given keys, one per screen.
-GameRun run_game_with_keys(std::vector<int> keys)
+// Runs the whole program in this process, walking its screens to the exit.
+GameRun run_game_walking(int language_wanted)
 {
     GameRun run;
     FrameScript script;
-    script.limit = 600;
+    script.limit = 2000;
     script.on_tick = [&](int tick) {
         if (tick == 0)
             run.loaded_before_pause = screen != nullptr && SCREEN_W == 640 && SCREEN_H == 480 &&
@@ -73,15 +83,16 @@ GameRun run_game_with_keys(std::vector<int> keys)
         if (tick == TICK_RATE - 1)
             run.frames_during_pause = script.frames;
     };
-    KeyPlan plan{std::move(keys)};
+    Walker walker{language_wanted};
     script.on_frame = [&](int, BITMAP *bitmap) {
         EXPECT_EQ(bitmap->w, 640);
         EXPECT_EQ(bitmap->h, 480);
-        plan.step();
+        walker.step();
     };
     run.status = wetpaint_main();
     run.ticks = script.ticks;
-    run.keys_used = plan.pressed + (plan.frame_in_screen > 3 ? 1 : 0);
+    run.frames = script.frames;
+    release_all_keys();
     return run;
 }
 
@@ -100,13 +111,13 @@ protected:
 
 TEST_F(Startup, AFirstRunAsksTheLanguageThenWalksToTheExit)
 {
-    // Language menu: right (English); intro: space; main menu: escape.
-    GameRun run = run_game_with_keys({KEY_RIGHT, KEY_SPACE, KEY_ESC});
+    GameRun run = run_game_walking(LANGUAGE_ENGLISH);
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.loaded_before_pause) << "everything is up before the pause";
     EXPECT_EQ(run.ticks, TICK_RATE) << "the pause is fifty ticks";
     EXPECT_EQ(run.frames_during_pause, 0) << "nothing is shown during the pause";
-    EXPECT_EQ(run.keys_used, 3u);
+    EXPECT_EQ(run.frames, ENGLISH_CHOSEN_FRAMES + INTRO_SKIPPED_FRAMES + MAIN_MENU_TO_EXIT_FRAMES)
+        << "the language menu, the intro and the main menu";
     EXPECT_EQ(language, LANGUAGE_ENGLISH);
     std::vector<unsigned char> cfg = read_file("cfg.dat");
     ASSERT_EQ(cfg.size(), 56u) << "the language choice is saved";
@@ -121,9 +132,9 @@ TEST_F(Startup, AFirstRunAsksTheLanguageThenWalksToTheExit)
 TEST_F(Startup, ALanguageOfTwoInTheFileAsksAgain)
 {
     std::ofstream("cfg.dat", std::ios::binary).write("\x02\x01\x00\x00\x64\x64", 6);
-    GameRun run = run_game_with_keys({KEY_LEFT, KEY_SPACE, KEY_ESC});
+    GameRun run = run_game_walking(LANGUAGE_SPANISH);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.keys_used, 3u);
+    EXPECT_EQ(run.frames, SPANISH_CHOSEN_FRAMES + INTRO_SKIPPED_FRAMES + MAIN_MENU_TO_EXIT_FRAMES);
     EXPECT_EQ(language, LANGUAGE_SPANISH);
     EXPECT_EQ(read_file("cfg.dat").size(), 56u);
 }
@@ -131,9 +142,9 @@ TEST_F(Startup, ALanguageOfTwoInTheFileAsksAgain)
 TEST_F(Startup, AChosenLanguageGoesStraightToTheIntro)
 {
     std::ofstream("cfg.dat", std::ios::binary).write("\x01\x01\x00\x00\x64\x64", 6);
-    GameRun run = run_game_with_keys({KEY_SPACE, KEY_ESC});
+    GameRun run = run_game_walking(LANGUAGE_SPANISH);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.keys_used, 2u);
+    EXPECT_EQ(run.frames, INTRO_SKIPPED_FRAMES + MAIN_MENU_TO_EXIT_FRAMES) << "no language menu";
     EXPECT_EQ(language, LANGUAGE_ENGLISH);
     EXPECT_EQ(read_file("cfg.dat").size(), 6u) << "nothing changed, so nothing was written";
 }

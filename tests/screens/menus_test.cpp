@@ -10,11 +10,11 @@
 #include "data.h"
 #include "frontend.h"
 #include "harness.h"
-#include "main.h"
 #include "menus.h"
 #include "play_state.h"
 #include "screen_driver.h"
 #include "screen_fixture.h"
+#include "screens.h"
 #include "settings.h"
 #include "text.h"
 

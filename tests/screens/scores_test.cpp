@@ -13,10 +13,10 @@
 #include "frontend.h"
 #include "game_flow.h"
 #include "harness.h"
-#include "main.h"
 #include "scores.h"
 #include "screen_driver.h"
 #include "screen_fixture.h"
+#include "screens.h"
 #include "settings.h"
 #include "text.h"
 
