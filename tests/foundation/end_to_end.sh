@@ -2,13 +2,15 @@
 # Runs the real game in a window of the test X server and walks it with real
 # held keys (xdotool) through every screen from a first start: the language
 # menu (English), the intro skipped, the options changed (parallax off, both
-# volumes down to 0), a normal game started and left, the high-score table,
-# and the exit; then checks what cfg.dat holds, byte for byte. Screenshots of
-# the screens on the way are left in build/screenshots/.
-# Usage: end_to_end.sh path/to/wetpaint build-dir
+# volumes down to 0), a normal game started (its stage banner compared at its
+# large rectangle), paused, resumed, paused again and left from the pause menu,
+# the high-score table, and the exit; then checks what cfg.dat holds, byte for
+# byte. Screenshots of the screens on the way are left in build/screenshots/.
+# Usage: end_to_end.sh path/to/wetpaint build-dir path/to/screen_references
 set -uo pipefail
 game=$1
 build=$2
+references=$3
 fail() { echo "FAIL: $*" >&2; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
 
 [ -n "${DISPLAY:-}" ] || fail "needs the X server of scripts/test"
@@ -20,6 +22,14 @@ cd "$work"
 export SND_CAPTURE="$work/capture.wav"
 shots="$build/screenshots"
 mkdir -p "$shots"
+# What some screens must show, drawn with the game's font on the mask colour,
+# which is made transparent here.
+refs="$work/refs"
+mkdir -p "$refs"
+"$references" "$build" "$refs" || fail "no reference pictures"
+for r in banner_large banner_label pause_line; do
+    convert "$refs/$r.bmp" -transparent '#ff00ff' "$refs/$r.png" || fail "no $r reference"
+done
 
 # Without any display the game cannot start: the message and status 1.
 env -u DISPLAY "$game" >"$work/nodisplay.out" 2>"$work/nodisplay.err" </dev/null
@@ -55,6 +65,27 @@ shot() {
     [ "$(convert "$shots/end_to_end_$1.png" -format %k info:)" -gt 1 ] || fail "the $1 screenshot is one flat colour"
 }
 alive() { kill -0 "$pid" 2>/dev/null || fail "the game ended during $1"; }
+# Whether the screen shows every glyph pixel of a reference at (x, y): the
+# reference laid over that part of a screenshot changes (almost) nothing.
+shows() { # reference x y
+    xwd -root -silent | convert xwd:- -crop "$area" +repage "$work/now.png" || return 1
+    local size differ
+    size=$(identify -format %wx%h "$refs/$1.png")
+    convert "$work/now.png" -crop "${size}+$2+$3" +repage "$work/crop.png" &&
+        convert "$work/crop.png" "$refs/$1.png" -composite "$work/merged.png" || return 1
+    differ=$(compare -metric AE -fuzz 8% "$work/merged.png" "$work/crop.png" null: 2>&1 | awk '{ print int($1) }')
+    [ "${differ:-99999}" -le 50 ]
+}
+# The same, tried every fifth of a second for up to `tries` times.
+shows_soon() { # tries reference x y
+    local n=$1
+    shift
+    for _ in $(seq "$n"); do
+        shows "$@" && return 0
+        sleep 0.2
+    done
+    return 1
+}
 
 # The one-second pause, the language menu's fade-in and the creature's walk.
 wait_frames 140
@@ -84,7 +115,24 @@ shot options
 tap space; wait_frames 190    # back to the main menu
 alive "the options"
 
-tap space; wait_frames 200    # a normal game, and back
+shows banner_large 64 180 && fail "the main menu passes for the stage banner"
+tap space                     # a normal game, from the first stage
+shows_soon 25 banner_large 64 180 || fail "no stage banner in its large rectangle"
+cp "$work/now.png" "$shots/end_to_end_banner.png"
+wait_frames 130               # held for 50 frames, then it shrinks into the corner in 50
+alive "the stage banner"
+shows banner_label 16 6 || fail "no stage label in the corner after the banner"
+cp "$work/now.png" "$shots/end_to_end_play.png"
+tap Escape                    # pause
+shows_soon 10 pause_line 144 130 || fail "no pause menu"
+cp "$work/now.png" "$shots/end_to_end_pause.png"
+shows banner_label 16 6 && fail "the game is not dimmed under the pause menu"
+tap space; wait_frames 90     # back to the game: run-off and fade-out
+shows banner_label 16 6 || fail "the game did not come back from the pause menu"
+shows pause_line 144 130 && fail "the pause menu stayed"
+tap Escape; wait_frames 45    # pause again
+tap Down; wait_frames 10
+tap space; wait_frames 170    # leave the game, back to the main menu
 alive "the game"
 
 tap Down; wait_frames 10; tap Down; wait_frames 10; tap Down; wait_frames 10
