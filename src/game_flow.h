@@ -8,6 +8,10 @@
 // menu or played in training); the initials entry inserts it.
 extern int32_t last_score;
 
+// One game: the stage select when two or more stages were reached in this mode,
+// the play, the ending after the last stage, the record raised and saved, the
+// critters placed afresh. Returns STATE_ENTER_INITIALS when last_score beats
+// the last row of the table, else STATE_MAIN_MENU.
 int run_game();
 
 #endif
