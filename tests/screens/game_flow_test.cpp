@@ -6,6 +6,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -164,15 +165,29 @@ TEST_F(GameFlow, TheStageSelectOffersTheStagesReachedAndStartsWhereTheCreatureSt
         SCOPED_TRACE(c.what);
         fresh_settings(LANGUAGE_SPANISH);
         best_stage_normal = static_cast<unsigned char>(c.record);
-        int first_strip_x = 0;
-        GameRun r = run(c.holds, [&](int n, BITMAP *) {
-            if (n == 0)
-                first_strip_x = 1; // a frame was shown before the play
+        // In the first frame with the creature the strip stands where it
+        // started: numbers 01 to the record (at most 40), the record's at x 288.
+        std::string strip;
+        for (int k = 1; k <= std::min(c.record, 40); k++)
+            strip += (k > 1 ? "  " : "") + std::string(1, char('0' + k / 10)) + char('0' + k % 10);
+        bool strip_checked = false;
+        GameRun r = run(c.holds, [&](int n, BITMAP *frame) {
+            if (n != SELECT_FADE)
+                return;
+            draw_menu_ground(expected, true);
+            draw_text(expected, strip.c_str(), c.strip_x, 274, 0);
+            // The glyph rows below the creature's reach.
+            BITMAP *shown = create_sub_bitmap(frame, 0, 276, 640, 30);
+            BITMAP *wanted = create_sub_bitmap(expected, 0, 276, 640, 30);
+            EXPECT_TRUE(same_pixels(shown, wanted)) << "the strip at x " << c.strip_x;
+            destroy_bitmap(shown);
+            destroy_bitmap(wanted);
+            strip_checked = true;
         });
         ASSERT_EQ(play_calls.size(), 1u);
         EXPECT_EQ(play_calls[0].start_stage, c.start);
         EXPECT_EQ(play_calls[0].frames_before, c.frames) << "the play follows the stage select at once";
-        EXPECT_EQ(first_strip_x != 0, c.frames != 0);
+        EXPECT_EQ(strip_checked, c.frames != 0);
         EXPECT_EQ(r.result, STATE_MAIN_MENU);
         EXPECT_EQ(r.frames, c.frames);
         play_calls.clear();
