@@ -372,11 +372,9 @@ TEST_F(Pictures, PaintedAndUnpaintedFloorDifferClearlyInEveryStage)
         EXPECT_GT(d, 80) << "stage " << s + 1;
         EXPECT_GT(differing_pixels(painted, a, unpainted, a, 40), 48 * 48 * 9 / 10)
             << "stage " << s + 1;
-        // Painted floor is the brighter, more colourful one.
-        auto saturation = [](const double c[3]) {
-            return *std::max_element(c, c + 3) - *std::min_element(c, c + 3);
-        };
-        EXPECT_GT(saturation(p), saturation(u) + 60) << "stage " << s + 1;
+        // Painted floor is the brighter one, by far (rooms_test measures how
+        // far, for every viewer).
+        EXPECT_GT(p[0] + p[1] + p[2], u[0] + u[1] + u[2] + 150) << "stage " << s + 1;
         // Walls are not floor either.
         EXPECT_GT(differing_pixels(walls, a, unpainted, a, 30), 48 * 48 / 2) << "stage " << s + 1;
     }

@@ -1,8 +1,10 @@
 // Review aid: draws every bitmap of the datafiles in a directory on a PNG
 // contact sheet per file (build/contact/<name>.png), each picture labelled with
 // its index, magenta shown as a dark checker so that the mask is seen; small
-// pictures are shown at twice their size. With the play pictures there, it
-// also draws sample rooms of the house in play (rooms.png).
+// pictures are shown at twice their size. Given the stage maps too, it draws
+// the start of every stage as the game draws it (rooms-NN.png), every stage's
+// tiles side by side (tiles-N.png) and the front end's frame (front_end.png),
+// all at the game's own size.
 #include <algorithm>
 #include <allegro.h>
 #include <cairo.h>
@@ -14,6 +16,9 @@
 #include <vector>
 
 #include "data.h"
+#include "play_state.h"
+#include "stage_file.h"
+#include "stages/stages.h"
 
 namespace fs = std::filesystem;
 
@@ -126,14 +131,6 @@ bool sheet_of(const fs::path &file, const fs::path &out)
 }
 
 
-// A made-up room drawn the way the game draws a stage, with the real pictures:
-// a look at how walls, floors, shading, items, the painter and the creatures
-// go together in each room of the house.
-const char *const SCENE[7] = {
-    "#ppp...  O.#", "#p##=== .#.#", "#pp.T.  K.$#", "#p#.B.##.#.#",
-    "#ppp.E.F.W.#", "#.#..== .P.#", "#...SLH  O.#",
-};
-
 BITMAP *obj(DATAFILE *d, int i) { return static_cast<BITMAP *>(d[i].dat); }
 
 // Creature tile n of the sheet, cut as the game cuts it.
@@ -143,95 +140,81 @@ void cut_tile(BITMAP *sheet, BITMAP *tile, int n)
          ENEMY_SHEET_MARGIN + ENEMY_SHEET_PITCH * (n / ENEMY_SHEET_COLUMNS), 0, 0, 48, 48);
 }
 
-BITMAP *scene_of(DATAFILE *o, BITMAP *sheet, int stage)
+// The shading case of a cell, as the stage builder works it out.
+int shading_case(const StageDesign &st, int c, int r)
 {
-    BITMAP *b = create_bitmap(576, 336);
-    clear_to_color(b, makecol32(0, 0, 0));
-    int tx = (stage % 10) * 48, ty = (stage / 10) * 48;
-    auto cell = [](int c, int r) { return c < 0 || c > 11 || r < 0 ? '#' : SCENE[r][c]; };
-    srand(unsigned(stage));
-    for (int c = 0; c < 12; c++)
+    auto wall = [&](int cc, int rr) { return cc >= 0 && rr >= 0 && st.at(cc, rr) == CELL_WALL; };
+    int s = r == 0 ? 3 : (wall(c, r - 1) ? 1 : 0) + (wall(c - 1, r - 1) ? 2 : 0);
+    s += wall(c - 1, r) ? 4 : 0;
+    return s == 7 ? 5 : s;
+}
+
+// The first columns of a stage drawn as the stage builder draws them with the
+// parallax off (the gaps' dots from srand of the stage, walls, floor, items,
+// the walls' shading), with the floor of the columns left of `painted_to`
+// painted as the paint animation leaves it, the blocks, belts and creatures
+// at their start and the painter at his: how the room looks in play.
+BITMAP *stage_room(DATAFILE *o, BITMAP *sheet, const StageDesign &st, int painted_to)
+{
+    int s = st.index, tx = (s % 10) * 48, ty = (s / 10) * 48;
+    BITMAP *house = create_bitmap(st.columns * 48, 336);
+    clear_to_color(house, makecol32(0, 0, 0));
+    srand(unsigned(s));
+    for (int c = 0; c < st.columns; c++)
         for (int r = 0; r < 7; r++) {
-            char v = cell(c, r);
-            int x = c * 48, y = r * 48;
-            if (v == ' ' || v == 'K') {
-                for (int k = 0; k < 10; k++)
-                    putpixel(b, x + rand() % 48, y + rand() % 48,
-                             makecol32(180 + rand() % 76, 180 + rand() % 76, 180 + rand() % 76));
-                if (rand() % 2 == 0) {
-                    BITMAP *p = obj(o, OBJ_DECORATIONS + rand() % 10);
-                    draw_sprite(b, p, x + rand() % 48 - p->w / 2, y + rand() % 48 - p->h / 2);
-                }
-            }
-        }
-    const char *items = "TBEF.WPSL$HO=";
-    set_trans_blender(0, 0, 0, 128);
-    for (int c = 0; c < 12; c++)
-        for (int r = 0; r < 7; r++) {
-            char v = cell(c, r);
-            int x = c * 48, y = r * 48;
-            if (v == ' ' || v == 'K')
+            int v = st.at(c, r);
+            if (v != CELL_GAP && v != CELL_BLOCK)
                 continue;
-            if (v == '#')
-                blit(obj(o, OBJ_WALL_TILES), b, tx, ty, x, y, 48, 48);
-            else if (v == '.')
-                blit(obj(o, OBJ_UNPAINTED_TILES), b, tx, ty, x, y, 48, 48);
-            else if (v == 'p')
-                blit(obj(o, OBJ_PAINTED_TILES), b, tx, ty, x, y, 48, 48);
-            else
-                for (int k = 0; items[k]; k++)
-                    if (items[k] == v)
-                        blit(obj(o, OBJ_CELL_PICTURES + k), b, (v == '=' ? (stage * 6) % 48 : 0),
-                             0, x, y, 48, 48);
-            int s = 0;
-            if (r != 0) {
-                s = cell(c, r - 1) == '#' ? 1 : 0;
-                s += cell(c - 1, r - 1) == '#' ? 2 : 0;
-            } else {
-                s = 3;
+            int x = c * 48, y = r * 48;
+            for (int k = 0; k < 10; k++) {
+                int b = rand() % 76 + 180, g = rand() % 76 + 180, rr = rand() % 76 + 180;
+                int yy = rand() % 48, xx = rand() % 48;
+                putpixel(house, x + xx, y + yy, makecol32(rr, g, b));
             }
-            s += cell(c - 1, r) == '#' ? 4 : 0;
-            if (s == 7)
-                s = 5;
-            if (s)
-                draw_trans_sprite(b, obj(o, OBJ_WALL_SHADING - 1 + s), x, y);
+            if (rand() % 3 == 0) {
+                BITMAP *p = obj(o, OBJ_DECORATIONS + rand() % 10);
+                int yy = rand() % 48, xx = rand() % 48;
+                draw_sprite(house, p, x + xx - p->w / 2, y + yy - p->h / 2);
+            }
+        }
+    set_trans_blender(0, 0, 0, 128);
+    for (int c = 0; c < st.columns; c++)
+        for (int r = 0; r < 7; r++) {
+            int v = st.at(c, r), x = c * 48, y = r * 48;
+            if (v == CELL_GAP || v == CELL_BLOCK)
+                continue;
+            if (v == CELL_WALL)
+                blit(obj(o, OBJ_WALL_TILES), house, tx, ty, x, y, 48, 48);
+            else if (v == CELL_FLOOR)
+                blit(obj(o, c < painted_to ? OBJ_PAINTED_TILES : OBJ_UNPAINTED_TILES), house, tx, ty,
+                     x, y, 48, 48);
+            else
+                blit(obj(o, OBJ_CELL_PICTURES + v - CELL_TRAP), house, 0, 0, x, y, 48, 48);
+            if (v != CELL_WALL && shading_case(st, c, r))
+                draw_trans_sprite(house, obj(o, OBJ_WALL_SHADING - 1 + shading_case(st, c, r)), x, y);
         }
     set_trans_blender(0, 0, 0, 180);
-    blit(obj(o, OBJ_BLOCK), b, 0, 0, 8 * 48, 2 * 48, 48, 48);
-    set_trans_blender(0, 0, 0, 120);
-    draw_trans_sprite(b, obj(o, OBJ_TRAP_GLOW + (stage / 4) % 2), 4 * 48, 2 * 48);
-    set_trans_blender(0, 0, 0, 180);
-    // Creatures with their shadows, the painter walking and jumping, a flyer.
+    for (int c = 0; c < st.columns; c++)
+        for (int r = 0; r < 7; r++)
+            if (st.at(c, r) == CELL_BLOCK)
+                blit(obj(o, OBJ_BLOCK), house, 0, 0, c * 48, r * 48, 48, 48);
     BITMAP *tile = create_bitmap(48, 48);
-    auto creature = [&](int n, int x, int y, bool right) {
-        cut_tile(sheet, tile, n);
-        draw_trans_sprite(b, obj(o, OBJ_SHADOW), x + 3, y + 37);
-        if (right)
-            draw_sprite_h_flip(b, tile, x, y);
-        else
-            draw_sprite(b, tile, x, y);
-    };
-    int t = (stage / 4) * 6 + 2;
-    creature(t % 58 + 2, 6 * 48, 4 * 48, false);
-    creature((t + 2) % 58 + 2, 2 * 48 + 20, 6 * 48, true);
-    creature((t + 4) % 58 + 2, 10 * 48, 3 * 48 - 10, false);
-    // Walking right (a step's end frame or the other), walking down, jumping.
-    draw_trans_sprite(b, obj(o, OBJ_SHADOW), 3 * 48 + 3, 4 * 48 + 37);
-    draw_sprite(b, obj(o, OBJ_PLAYER_WALK + 3 + stage % 2), 3 * 48, 4 * 48);
-    draw_trans_sprite(b, obj(o, OBJ_SHADOW), 1 * 48 + 3, 1 * 48 + 37);
-    draw_sprite(b, obj(o, OBJ_PLAYER_WALK + 6), 1 * 48, 1 * 48 + 8);
-    draw_trans_sprite(b, obj(o, OBJ_AIR_SHADOWS + 1), 8 * 48 + 48, 4 * 48 + 48);
-    draw_sprite(b, obj(o, OBJ_PLAYER_JUMP + 1), 8 * 48 - 18, 4 * 48 - 18);
-    draw_sprite(b, obj(o, OBJ_SPARKLES + 2 + (stage % 4) * 4), 2 * 48 + 10, 2 * 48 + 14);
-    draw_sprite(b, obj(o, OBJ_SPARKLES + 1 + (stage % 4) * 4), 1 * 48 + 30, 4 * 48 + 4);
-    draw_trans_sprite(b, obj(o, OBJ_FLYER_SHADOWS), 6 * 48 + 48, 0 * 48 + 60);
-    creature(stage % 2, 6 * 48, 12, false);
+    for (const DesignEnemy &e : st.enemies) {
+        cut_tile(sheet, tile, 2 * e.look);
+        draw_trans_sprite(house, obj(o, OBJ_SHADOW), e.column * 48 + 3, e.row * 48 + 37);
+        draw_sprite(house, tile, e.column * 48, e.row * 48);
+    }
     destroy_bitmap(tile);
+    draw_trans_sprite(house, obj(o, OBJ_SHADOW), START_X + 3, START_Y + 37);
+    draw_sprite(house, obj(o, OBJ_PLAYER_WALK + DIR_RIGHT * 3), START_X, START_Y);
+    BITMAP *b = create_bitmap(PLAY_AREA_WIDTH, PLAY_AREA_HEIGHT);
+    blit(house, b, 0, 0, 0, 0, PLAY_AREA_WIDTH, PLAY_AREA_HEIGHT);
+    destroy_bitmap(house);
     return b;
 }
 
-// The common frame of the front-end screens: background, critters, logo, the
-// cursor creature beside where the first line of a menu goes.
+// The front-end screens' common frame: background, critters, logo, the cursor
+// creature beside where the first line of a menu goes.
 BITMAP *menu_of(DATAFILE *o, BITMAP *sheet)
 {
     BITMAP *b = create_bitmap(640, 480);
@@ -249,37 +232,100 @@ BITMAP *menu_of(DATAFILE *o, BITMAP *sheet)
     return b;
 }
 
-bool scenes(const fs::path &dir, const fs::path &out)
+// Per stage, at the game's size: two wall cells, two by two of bare floor, of
+// painted floor, and of the two meeting (painted on the left, with the walls'
+// shading along the top), and the sliding block over a gap beside a wall.
+void stage_tiles(Sheet &s, DATAFILE *o, int stage, int x, int y)
+{
+    int tx = (stage % 10) * 48, ty = (stage / 10) * 48;
+    BITMAP *b = create_bitmap(48 * 10 + 4 * 8, 96);
+    clear_to_color(b, makecol32(40, 40, 48));
+    auto put = [&](int entry, int cx, int cy) { blit(obj(o, entry), b, tx, ty, cx, cy, 48, 48); };
+    put(OBJ_WALL_TILES, 0, 0);
+    put(OBJ_WALL_TILES, 0, 48);
+    for (int k = 0; k < 4; k++) {
+        put(OBJ_UNPAINTED_TILES, 56 + (k % 2) * 48, (k / 2) * 48);
+        put(OBJ_PAINTED_TILES, 160 + (k % 2) * 48, (k / 2) * 48);
+        put(k % 2 ? OBJ_UNPAINTED_TILES : OBJ_PAINTED_TILES, 264 + (k % 2) * 48, (k / 2) * 48);
+    }
+    set_trans_blender(0, 0, 0, 128);
+    draw_trans_sprite(b, obj(o, OBJ_WALL_SHADING + 2), 264, 0);
+    draw_trans_sprite(b, obj(o, OBJ_WALL_SHADING + 2), 312, 0);
+    set_trans_blender(0, 0, 0, 180);
+    put(OBJ_WALL_TILES, 368, 0);
+    put(OBJ_WALL_TILES, 368, 48);
+    blit(obj(o, OBJ_BLOCK), b, 0, 0, 416, 0, 48, 48);
+    put(OBJ_WALL_TILES, 464 - 48, 48);
+    draw_bitmap(s, b, x, y, 1);
+    destroy_bitmap(b);
+}
+
+bool rooms(const fs::path &dir, const fs::path &maps, const fs::path &out_dir,
+           std::vector<fs::path> &written)
 {
     DATAFILE *o = load_datafile((dir / "obj.dat").c_str());
     DATAFILE *e = load_datafile((dir / "enemigos.dat").c_str());
     if (!o || !e)
         return false;
-    Sheet s(2 * 576 + 30, 5 * (336 + 24) + 10 + 480 + 24);
-    for (int k = 0; k < 10; k++) {
-        int stage = k * 4 + (k % 4);
-        BITMAP *b = scene_of(o, obj(e, 0), stage);
-        int x = 10 + (k % 2) * (576 + 10), y = 10 + (k / 2) * (336 + 24);
-        draw_label(s, x, y, "stage " + std::to_string(stage + 1));
-        draw_bitmap(s, b, x, y + 11, 1);
-        destroy_bitmap(b);
+    bool ok = true;
+    // Four stages a sheet, one above the other, at the game's size.
+    for (int first = 0; first < STAGE_COUNT && ok; first += 4) {
+        Sheet s(PLAY_AREA_WIDTH + 20, 4 * (PLAY_AREA_HEIGHT + 24) + 10);
+        for (int k = 0; k < 4; k++) {
+            StageDesign st;
+            std::string error;
+            char name[32];
+            std::snprintf(name, sizeof name, "stage%02d.txt", first + k);
+            if (!read_stage_file((maps / name).string(), st, error)) {
+                std::fprintf(stderr, "%s\n", error.c_str());
+                ok = false;
+                break;
+            }
+            BITMAP *b = stage_room(o, obj(e, 0), st, 7);
+            int y = 10 + k * (PLAY_AREA_HEIGHT + 24);
+            draw_label(s, 10, y, "stage " + std::to_string(first + k + 1) + " (" + std::to_string(first + k) + ")");
+            draw_bitmap(s, b, 10, y + 11, 1);
+            destroy_bitmap(b);
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "rooms-%02d.png", first / 4);
+        written.push_back(out_dir / name);
+        ok = ok && write_png(s, written.back().string());
     }
-    BITMAP *m = menu_of(o, obj(e, 0));
-    int my = 10 + 5 * (336 + 24);
-    draw_label(s, 10, my, "front end (text blocks stand for the menu lines)");
-    draw_bitmap(s, m, 10, my + 11, 1);
-    destroy_bitmap(m);
+    // Every stage's tiles, ten stages a sheet.
+    for (int first = 0; first < STAGE_COUNT && ok; first += 10) {
+        Sheet s(48 * 10 + 4 * 8 + 20, 10 * (96 + 20) + 10);
+        for (int k = 0; k < 10; k++) {
+            int y = 10 + k * (96 + 20);
+            draw_label(s, 10, y, std::to_string(first + k) + "  wall, floor, paint, both, block");
+            stage_tiles(s, o, first + k, 10, y + 10);
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "tiles-%d.png", first / 10);
+        written.push_back(out_dir / name);
+        ok = ok && write_png(s, written.back().string());
+    }
+    if (ok) {
+        Sheet s(640 + 20, 480 + 30);
+        BITMAP *m = menu_of(o, obj(e, 0));
+        draw_label(s, 10, 8, "front end (text blocks stand for the menu lines)");
+        draw_bitmap(s, m, 10, 20, 1);
+        destroy_bitmap(m);
+        written.push_back(out_dir / "front_end.png");
+        ok = write_png(s, written.back().string());
+    }
     unload_datafile(o);
     unload_datafile(e);
-    return write_png(s, out.string());
+    return ok;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s datafile-directory sheet-directory\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s datafile-directory sheet-directory [stage-map-directory]\n",
+                     argv[0]);
         return 2;
     }
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
@@ -301,14 +347,15 @@ int main(int argc, char **argv)
             std::printf("%s\n", out.c_str());
         }
     }
-    if (fs::exists(fs::path(argv[1]) / "obj.dat") && fs::exists(fs::path(argv[1]) / "enemigos.dat")) {
-        fs::path out = fs::path(argv[2]) / "rooms.png";
-        if (!scenes(argv[1], out)) {
+    if (argc == 4 && fs::exists(fs::path(argv[1]) / "obj.dat") &&
+        fs::exists(fs::path(argv[1]) / "enemigos.dat")) {
+        std::vector<fs::path> written;
+        if (!rooms(argv[1], argv[3], argv[2], written)) {
             std::fprintf(stderr, "could not draw the rooms\n");
             status = 1;
-        } else {
-            std::printf("%s\n", out.c_str());
         }
+        for (const fs::path &p : written)
+            std::printf("%s\n", p.c_str());
     }
     return status;
 }

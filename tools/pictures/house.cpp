@@ -1,12 +1,7 @@
-// The house: the wall and floor tiles of the 40 stages, the pictures of the
-// special cells, the conveyor belt, the shading that walls cast, the trap
-// glow, the bomb's warning marks and the lift carrier.
-//
-// Stages come in ten rooms of four (hall, kitchen, living room, bathroom,
-// cellar, attic, garden, playroom, library, machine room). Unpainted floor is
-// always drab and worn; painted floor is always a fresh, saturated, glossy
-// colour, a different one in each stage of a room, so that the two can be told
-// apart at a glance.
+// The house's fittings: the pictures of the special cells (the sliding block
+// among them), the conveyor belt, the shading that walls cast, the trap glow,
+// the bomb's warning marks and the lift carrier. The rooms' walls and floors
+// are in rooms.cpp.
 #include <cmath>
 
 #include "pictures.h"
@@ -15,17 +10,6 @@
 using namespace style;
 
 namespace {
-
-// Per-pixel grain: brightness moved up or down by up to `amount`.
-void grain(Image &img, Rng &rng, int amount)
-{
-    for (uint32_t &p : img.px) {
-        if (p == MASK)
-            continue;
-        int d = rng.below(2 * amount + 1) - amount;
-        p = rgb(red(p) + d, green(p) + d, blue(p) + d);
-    }
-}
 
 // Light top-left edge, dark bottom-right edge: a raised block.
 void bevel(Image &img, int x0, int y0, int w, int h, double light, double dark, int width = 2)
@@ -40,436 +24,6 @@ void bevel(Image &img, int x0, int y0, int w, int h, double light, double dark, 
             else if (fromtop < width || fromleft < width)
                 p = lighter(p, light);
         }
-}
-
-// ---- walls ----
-
-void wall_bricks(cairo_t *cr, Rng &rng, int)
-{
-    set_colour(cr, 0xCFC0A8);
-    cairo_paint(cr);
-    for (int row = 0; row < 4; row++) {
-        double off = (row % 2) ? 12 : 0;
-        for (int i = -1; i < 3; i++) {
-            double x = off + i * 24 + 1, y = row * 12 + 1;
-            uint32_t c = mix(0xB4533C, 0x9A4030, rng.uniform());
-            rounded_rect(cr, x, y, 22, 10, 1.5);
-            shade(cr, c, x + 11, y + 5, 14, 0.25, 0.2);
-            cairo_fill(cr);
-        }
-    }
-}
-
-void wall_tiles_kitchen(cairo_t *cr, Rng &, int)
-{
-    set_colour(cr, 0x8E96A4);
-    cairo_paint(cr);
-    for (int j = 0; j < 2; j++)
-        for (int i = 0; i < 2; i++) {
-            rounded_rect(cr, i * 24 + 1, j * 24 + 1, 22, 22, 3);
-            shade(cr, 0xF4EEE2, i * 24 + 12, j * 24 + 12, 16, 0.5, 0.15);
-            cairo_fill(cr);
-        }
-    // A blue flower on every tile corner crossing.
-    for (int k = 0; k < 4; k++) {
-        double cx = (k % 2) * 48, cy = (k / 2) * 48;
-        ellipse(cr, cx, cy, 5, 5);
-        set_colour(cr, 0x3A6AC8);
-        cairo_fill(cr);
-    }
-    ellipse(cr, 24, 24, 5, 5);
-    set_colour(cr, 0x3A6AC8);
-    cairo_fill(cr);
-}
-
-void wall_panels(cairo_t *cr, Rng &, int)
-{
-    vertical_gradient(cr, 0, 0x80502E, 48, 0x6A3E22);
-    cairo_paint(cr);
-    rounded_rect(cr, 6, 6, 36, 36, 3);
-    shade(cr, 0x94603A, 20, 20, 30, 0.25, 0.25);
-    cairo_fill_preserve(cr);
-    set_colour(cr, 0x4A2A16);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    for (int i = 0; i < 4; i++)
-        line(cr, 10, 14 + i * 7, 38, 13 + i * 7, 0.8, 0x7A4A28);
-}
-
-void wall_aqua(cairo_t *cr, Rng &rng, int)
-{
-    set_colour(cr, 0xE8F4F4);
-    cairo_paint(cr);
-    for (int j = 0; j < 4; j++)
-        for (int i = 0; i < 4; i++) {
-            uint32_t c = mix(0x4CB8C4, 0x6ED2D8, rng.uniform());
-            rounded_rect(cr, i * 12 + 1, j * 12 + 1, 10, 10, 2);
-            shade(cr, c, i * 12 + 6, j * 12 + 6, 7, 0.35, 0.15);
-            cairo_fill(cr);
-        }
-}
-
-void wall_stone(cairo_t *cr, Rng &rng, int)
-{
-    set_colour(cr, 0x5A4E46);
-    cairo_paint(cr);
-    const double blocks[][4] = {{1, 1, 27, 14}, {29, 1, 18, 14}, {1, 16, 14, 15},
-                                {16, 16, 20, 15}, {37, 16, 10, 15}, {1, 32, 22, 15},
-                                {24, 32, 23, 15}};
-    for (auto &b : blocks) {
-        uint32_t c = mix(0xB4A48C, 0xC4B498, rng.uniform());
-        rounded_rect(cr, b[0], b[1], b[2], b[3], 3);
-        shade(cr, c, b[0] + b[2] / 2, b[1] + b[3] / 2, std::max(b[2], b[3]), 0.3, 0.25);
-        cairo_fill(cr);
-    }
-}
-
-void wall_logs(cairo_t *cr, Rng &rng, int)
-{
-    set_colour(cr, 0x4A2E1A);
-    cairo_paint(cr);
-    for (int j = 0; j < 3; j++) {
-        double y = j * 16;
-        rounded_rect(cr, -4, y + 1, 56, 14, 7);
-        vertical_gradient(cr, y + 1, 0xC08850, y + 15, 0x7A4E2A);
-        cairo_fill(cr);
-        for (int k = 0; k < 3; k++) {
-            double x = rng.range(2, 44);
-            line(cr, x, y + 5 + k * 2, x + rng.range(4, 9), y + 5 + k * 2, 0.8, 0x6A4022);
-        }
-    }
-}
-
-void wall_hedge(cairo_t *cr, Rng &rng, int)
-{
-    set_colour(cr, 0x22602A);
-    cairo_paint(cr);
-    for (int i = 0; i < 46; i++) {
-        double x = rng.range(0, 48), y = rng.range(0, 48), r = rng.range(4, 7);
-        uint32_t c = mix(0x3C9A3C, 0x6AC24A, rng.uniform());
-        for (int dx = -48; dx <= 48; dx += 48)
-            for (int dy = -48; dy <= 48; dy += 48) {
-                ellipse(cr, x + dx, y + dy, r, r * 0.8);
-                shade(cr, c, x + dx, y + dy, r, 0.35, 0.35);
-                cairo_fill(cr);
-            }
-    }
-    for (int i = 0; i < 4; i++) {
-        double x = rng.range(4, 44), y = rng.range(4, 44);
-        ellipse(cr, x, y, 2, 2);
-        set_colour(cr, i % 2 ? 0xFFE060 : 0xFF8AB0);
-        cairo_fill(cr);
-    }
-}
-
-void wall_toy(cairo_t *cr, Rng &, int s)
-{
-    const uint32_t colours[4] = {0xE8403A, 0x3A7AE8, 0x3AB84A, 0xF4C430};
-    uint32_t c = colours[s % 4];
-    rounded_rect(cr, 0, 0, 48, 48, 4);
-    set_colour(cr, c);
-    cairo_fill(cr);
-    for (int j = 0; j < 2; j++)
-        for (int i = 0; i < 2; i++) {
-            double cx = 13 + i * 22, cy = 13 + j * 22;
-            ellipse(cr, cx + 1.5, cy + 2, 7.5, 7.5);
-            set_colour(cr, darker(c, 0.35));
-            cairo_fill(cr);
-            ellipse(cr, cx, cy, 7.5, 7.5);
-            shade(cr, c, cx, cy, 8, 0.45, 0.15);
-            cairo_fill(cr);
-        }
-}
-
-void wall_books(cairo_t *cr, Rng &rng, int)
-{
-    set_colour(cr, 0x3A2414);
-    cairo_paint(cr);
-    const uint32_t spines[] = {0xC83A3A, 0x3A6AC8, 0x3AA05A, 0xE8B030, 0x8A4AB8, 0xE87A3A, 0x2A8A9A};
-    for (int shelf = 0; shelf < 2; shelf++) {
-        double y = shelf * 24;
-        double x = 0;
-        while (x < 48) {
-            double w = rng.range(4, 7);
-            if (x + w > 48)
-                w = 48 - x;
-            double h = rng.range(15, 20);
-            uint32_t c = spines[rng.below(7)];
-            cairo_rectangle(cr, x + 0.5, y + 21 - h, w - 1, h);
-            vertical_gradient(cr, y + 21 - h, lighter(c, 0.25), y + 21, darker(c, 0.2));
-            cairo_fill(cr);
-            line(cr, x + 1, y + 24 - h, x + w - 1.5, y + 24 - h, 1.0, lighter(c, 0.6));
-            x += w;
-        }
-        cairo_rectangle(cr, 0, y + 21, 48, 3);
-        set_colour(cr, 0x8A5A32);
-        cairo_fill(cr);
-    }
-}
-
-void wall_steel(cairo_t *cr, Rng &, int)
-{
-    vertical_gradient(cr, 0, 0x5A6C90, 48, 0x3C4A68);
-    cairo_paint(cr);
-    line(cr, 0, 24, 48, 24, 1.2, 0x283248);
-    line(cr, 24, 0, 24, 24, 1.2, 0x283248);
-    line(cr, 12, 24, 12, 48, 1.2, 0x283248);
-    line(cr, 36, 24, 36, 48, 1.2, 0x283248);
-    const double rivets[][2] = {{4, 4}, {20, 4}, {28, 4}, {44, 4}, {4, 20}, {20, 20},
-                                {28, 20}, {44, 20}, {8, 28}, {16, 28}, {32, 28}, {40, 28},
-                                {8, 44}, {16, 44}, {32, 44}, {40, 44}};
-    for (auto &r : rivets) {
-        ellipse(cr, r[0], r[1], 1.6, 1.6);
-        shade(cr, 0xC8D2E0, r[0], r[1], 2, 0.6, 0.4);
-        cairo_fill(cr);
-    }
-}
-
-// ---- unpainted floors: worn, dusty and low in colour ----
-
-void floor_boards(cairo_t *cr, Rng &rng, int)
-{
-    for (int j = 0; j < 4; j++) {
-        double y = j * 12;
-        uint32_t c = mix(0x8C7C68, 0x7A6C5C, rng.uniform());
-        cairo_rectangle(cr, 0, y, 48, 12);
-        set_colour(cr, c);
-        cairo_fill(cr);
-        line(cr, 0, y + 11.5, 48, y + 11.5, 1.0, 0x5A4E42);
-        double joint = (j % 2) ? 30 : 10;
-        line(cr, joint, y, joint, y + 11, 1.0, 0x5A4E42);
-        for (int k = 0; k < 2; k++) {
-            double gx = rng.range(0, 40), gy = y + rng.range(3, 9);
-            line(cr, gx, gy, gx + rng.range(5, 10), gy, 0.7, darker(c, 0.15));
-        }
-    }
-}
-
-void floor_checks(cairo_t *cr, Rng &, int)
-{
-    for (int j = 0; j < 4; j++)
-        for (int i = 0; i < 4; i++) {
-            cairo_rectangle(cr, i * 12, j * 12, 12, 12);
-            set_colour(cr, (i + j) % 2 ? 0x86847E : 0xA4A298);
-            cairo_fill(cr);
-        }
-}
-
-void floor_parquet(cairo_t *cr, Rng &rng, int)
-{
-    set_colour(cr, 0x6E5A44);
-    cairo_paint(cr);
-    for (int j = 0; j < 4; j++)
-        for (int i = 0; i < 4; i++) {
-            bool across = (i + j) % 2;
-            for (int k = 0; k < 3; k++) {
-                uint32_t c = mix(0x9A8064, 0x86704E, rng.uniform());
-                if (across)
-                    cairo_rectangle(cr, i * 12 + 0.5, j * 12 + k * 4 + 0.5, 11, 3);
-                else
-                    cairo_rectangle(cr, i * 12 + k * 4 + 0.5, j * 12 + 0.5, 3, 11);
-                set_colour(cr, c);
-                cairo_fill(cr);
-            }
-        }
-}
-
-void floor_pennies(cairo_t *cr, Rng &rng, int)
-{
-    set_colour(cr, 0x6A6E74);
-    cairo_paint(cr);
-    for (int j = 0; j < 6; j++)
-        for (int i = 0; i < 6; i++) {
-            double x = i * 8 + 4 + ((j % 2) ? 4 : 0), y = j * 8 + 4;
-            for (int w = -48; w <= 0; w += 48) {
-                ellipse(cr, x + (x + w >= -4 ? w : 0), y, 3.3, 3.3);
-                set_colour(cr, mix(0x9A9EA4, 0x8A8E94, rng.uniform()));
-                cairo_fill(cr);
-            }
-        }
-}
-
-void floor_concrete(cairo_t *cr, Rng &rng, int)
-{
-    set_colour(cr, 0x64605A);
-    cairo_paint(cr);
-    for (int i = 0; i < 5; i++) {
-        ellipse(cr, rng.range(6, 42), rng.range(6, 42), rng.range(4, 9), rng.range(3, 6));
-        set_colour(cr, 0x56524C, 0.6);
-        cairo_fill(cr);
-    }
-    cairo_move_to(cr, rng.range(5, 15), rng.range(5, 15));
-    for (int i = 0; i < 4; i++)
-        cairo_rel_line_to(cr, rng.range(3, 8), rng.range(2, 7));
-    set_colour(cr, 0x403C38);
-    cairo_set_line_width(cr, 0.9);
-    cairo_stroke(cr);
-}
-
-void floor_dusty_planks(cairo_t *cr, Rng &rng, int)
-{
-    for (int i = 0; i < 4; i++) {
-        double x = i * 12;
-        uint32_t c = mix(0x7E766C, 0x706A60, rng.uniform());
-        cairo_rectangle(cr, x, 0, 12, 48);
-        set_colour(cr, c);
-        cairo_fill(cr);
-        line(cr, x + 11.5, 0, x + 11.5, 48, 1.0, 0x4E4A44);
-        double joint = (i % 2) ? 34 : 14;
-        line(cr, x, joint, x + 11, joint, 1.0, 0x4E4A44);
-        ellipse(cr, x + rng.range(3, 9), rng.range(4, 44), 1.3, 1.8);
-        set_colour(cr, 0x5A544C);
-        cairo_fill(cr);
-    }
-}
-
-void floor_paving(cairo_t *cr, Rng &rng, int)
-{
-    set_colour(cr, 0x5E5648);
-    cairo_paint(cr);
-    const double stones[][4] = {{1, 1, 22, 14}, {25, 1, 22, 22}, {1, 17, 22, 30}, {25, 25, 22, 22}};
-    for (auto &b : stones) {
-        rounded_rect(cr, b[0], b[1], b[2], b[3], 4);
-        set_colour(cr, mix(0x8E8676, 0x7E7666, rng.uniform()));
-        cairo_fill(cr);
-    }
-}
-
-void floor_carpet(cairo_t *cr, Rng &, int)
-{
-    set_colour(cr, 0x7C7A84);
-    cairo_paint(cr);
-    for (int j = 0; j < 8; j++)
-        for (int i = 0; i < 8; i++)
-            if ((i + j) % 2 == 0) {
-                cairo_rectangle(cr, i * 6 + 2, j * 6 + 2, 2, 2);
-                set_colour(cr, 0x6C6A74);
-                cairo_fill(cr);
-            }
-}
-
-void floor_library(cairo_t *cr, Rng &, int)
-{
-    set_colour(cr, 0x52584E);
-    cairo_paint(cr);
-    rounded_rect(cr, 4, 4, 40, 40, 3);
-    set_colour(cr, 0x4A5046);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    for (int k = 0; k < 4; k++) {
-        ellipse(cr, 24, 24, 4 + k * 4, 4 + k * 4);
-        set_colour(cr, 0x5C6258, k % 2 ? 0.9 : 0.0);
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
-    }
-}
-
-void floor_diamond_plate(cairo_t *cr, Rng &, int)
-{
-    set_colour(cr, 0x80868E);
-    cairo_paint(cr);
-    for (int j = 0; j < 4; j++)
-        for (int i = 0; i < 4; i++) {
-            double cx = i * 12 + 6, cy = j * 12 + 6;
-            double a = (i + j) % 2 ? 0.7 : -0.7;
-            cairo_save(cr);
-            cairo_translate(cr, cx, cy);
-            cairo_rotate(cr, a);
-            rounded_rect(cr, -4.5, -1.2, 9, 2.4, 1.2);
-            cairo_restore(cr);
-            set_colour(cr, 0x9EA4AC);
-            cairo_fill(cr);
-        }
-}
-
-typedef void (*TileFn)(cairo_t *, Rng &, int);
-
-struct Room {
-    TileFn wall, floor;
-    uint32_t paints[4];
-};
-
-const Room ROOMS[10] = {
-    {wall_bricks, floor_boards, {0xFFD23F, 0x4FB8F5, 0x52DC8E, 0xFF9236}},
-    {wall_tiles_kitchen, floor_checks, {0xF55A50, 0x2AC8BA, 0xA06CF5, 0xA0E23C}},
-    {wall_panels, floor_parquet, {0x52B8F8, 0xFF86C2, 0xFFD23F, 0x4ADCA2}},
-    {wall_aqua, floor_pennies, {0xFF7CB0, 0xFFD23F, 0xFF9A3A, 0xA472F5}},
-    {wall_stone, floor_concrete, {0xFF8A2A, 0xA8E83A, 0x38D2F2, 0xFFD83A}},
-    {wall_logs, floor_dusty_planks, {0xAC7CFA, 0x2ED4C2, 0xF54A4A, 0x4E8EFA}},
-    {wall_hedge, floor_paving, {0x58C2FA, 0xFF80BA, 0xFFD23F, 0xB484FA}},
-    {wall_toy, floor_carpet, {0xFF9030, 0x30DAF2, 0xFF70B2, 0xA2EA40}},
-    {wall_books, floor_library, {0xFFC830, 0x62CAFF, 0xFF7262, 0x5EE2A2}},
-    {wall_steel, floor_diamond_plate, {0xFF4A4A, 0xFFD23F, 0xF452B4, 0x92F242}},
-};
-
-Image wall_tile(int s)
-{
-    Rng rng(1000 + s / 4);
-    Sketch sk(48, 48);
-    ROOMS[s / 4].wall(sk.cr, rng, s);
-    Image img = sk.opaque();
-    bevel(img, 0, 0, 48, 48, 0.22, 0.3, 2);
-    Rng g(2000 + s);
-    grain(img, g, 4);
-    return img;
-}
-
-Image unpainted_tile(int s)
-{
-    Rng rng(3000 + s / 4);
-    Sketch sk(48, 48);
-    ROOMS[s / 4].floor(sk.cr, rng, s);
-    Image img = sk.opaque();
-    // Worn and dusty: a grey film, scuffs, a seam at the cell's edge.
-    for (uint32_t &p : img.px)
-        p = mix(p, 0x6A6872, 0.15);
-    Rng g(4000 + s);
-    grain(img, g, 7);
-    for (int i = 0; i < 48; i++) {
-        img.at(47, i) = darker(img.at(47, i), 0.3);
-        img.at(i, 47) = darker(img.at(i, 47), 0.3);
-    }
-    return img;
-}
-
-Image painted_tile(int s)
-{
-    uint32_t c = ROOMS[s / 4].paints[s % 4];
-    Rng rng(5000 + s);
-    Sketch sk(48, 48);
-    cairo_t *cr = sk.cr;
-    set_colour(cr, c);
-    cairo_paint(cr);
-    // The roller's lanes, a touch lighter and darker in turn.
-    for (int i = 0; i < 4; i++) {
-        cairo_rectangle(cr, i * 12, 0, 12, 48);
-        set_colour(cr, i % 2 ? darker(c, 0.06) : lighter(c, 0.06));
-        cairo_fill(cr);
-        line(cr, i * 12 + 0.5, 0, i * 12 + 0.5, 48, 0.8, darker(c, 0.1));
-    }
-    // Wet gloss: a soft band of light across the top-left, and a glint.
-    cairo_pattern_t *p = cairo_pattern_create_linear(0, 0, 48, 48);
-    cairo_pattern_add_color_stop_rgba(p, 0.0, 1, 1, 1, 0.0);
-    cairo_pattern_add_color_stop_rgba(p, 0.25, 1, 1, 1, 0.38);
-    cairo_pattern_add_color_stop_rgba(p, 0.45, 1, 1, 1, 0.0);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
-    ellipse(cr, 13, 10, 4.5, 2);
-    set_colour(cr, WHITE, 0.85);
-    cairo_fill(cr);
-    ellipse(cr, 20, 8, 1.6, 1.1);
-    set_colour(cr, WHITE, 0.85);
-    cairo_fill(cr);
-    Image img = sk.opaque();
-    grain(img, rng, 2);
-    for (int i = 0; i < 48; i++) {
-        img.at(47, i) = darker(img.at(47, i), 0.22);
-        img.at(i, 47) = darker(img.at(i, 47), 0.22);
-        img.at(0, i) = lighter(img.at(0, i), 0.25);
-        img.at(i, 0) = lighter(img.at(i, 0), 0.25);
-    }
-    return img;
 }
 
 // The slab under every item: a dark stone set into the floor, so that items
@@ -530,23 +84,6 @@ void coin_letter(cairo_t *cr, char letter)
 }
 
 } // namespace
-
-Image wall_tiles()
-{
-    Image sheet(480, 192, 0);
-    for (int s = 0; s < STAGE_COUNT; s++)
-        paste(sheet, wall_tile(s), (s % 10) * 48, (s / 10) * 48, false);
-    return sheet;
-}
-
-Image floor_tiles(bool painted)
-{
-    Image sheet(480, 192, 0);
-    for (int s = 0; s < STAGE_COUNT; s++)
-        paste(sheet, painted ? painted_tile(s) : unpainted_tile(s), (s % 10) * 48, (s / 10) * 48,
-              false);
-    return sheet;
-}
 
 namespace {
 
@@ -650,34 +187,48 @@ void freeze(cairo_t *cr)
     cairo_fill(cr);
 }
 
-// The sliding block: a wooden crate
-Image crate()
+// The sliding block: a ferry raft over the void, orange, rounded, with the
+// dark of the gap round it, arrows out to the four sides it slides to and a
+// deck of slats. Nothing of a wall: no wall is orange, none leaves the gap
+// showing at its corners, none carries arrows.
+Image sliding_block()
 {
+    const uint32_t VOID = 0x0C0A16;
     Sketch sk(48, 48);
     cairo_t *cr = sk.cr;
-    set_colour(cr, 0x6A4020);
+    set_colour(cr, VOID);
     cairo_paint(cr);
-    rounded_rect(cr, 1, 1, 46, 46, 3);
-    vertical_gradient(cr, 0, 0xD8A060, 48, 0xB07838);
+    rounded_rect(cr, 1, 2, 46, 46, 9);
+    set_colour(cr, 0x8A3E0C);
     cairo_fill(cr);
-    for (int i = 0; i < 3; i++)
-        line(cr, 6, 16 + i * 8, 42, 16 + i * 8, 1.0, 0x8A5A2A);
-    double brace[] = {7, 11, 12, 7, 41, 37, 36, 41};
-    polygon(cr, brace, 4);
-    fill_ink(cr, 0xE8B474, 1.2, 0x6A4020);
-    rounded_rect(cr, 4, 4, 40, 40, 2);
-    set_colour(cr, 0x7A4A22);
-    cairo_set_line_width(cr, 3.4);
-    cairo_stroke(cr);
-    const double nails[][2] = {{7, 7}, {41, 7}, {7, 41}, {41, 41}};
-    for (auto &c : nails) {
-        ellipse(cr, c[0], c[1], 1.4, 1.4);
-        set_colour(cr, 0xC8CCD8);
-        cairo_fill(cr);
+    rounded_rect(cr, 1, 0.5, 46, 46, 9);
+    shade(cr, 0xF48A26, 16, 14, 40, 0.3, 0.2);
+    fill_ink(cr, 1.4);
+    // The deck: light slats between the rails.
+    cairo_save(cr);
+    rounded_rect(cr, 5.5, 5, 37, 36, 6);
+    cairo_clip(cr);
+    vertical_gradient(cr, 6, 0xFFE09A, 40, 0xFFC45E);
+    cairo_paint(cr);
+    for (int i = 1; i < 6; i++)
+        line(cr, 6, 6 + i * 5.7, 42, 6 + i * 5.7, 0.9, 0xEBA24A);
+    cairo_restore(cr);
+    rounded_rect(cr, 5.5, 5, 37, 36, 6);
+    stroke_ink(cr, 1.2, 0xC0641C);
+    // Arrows out to the four sides it slides to.
+    const double cx = 24, cy = 23;
+    for (int k = 0; k < 4; k++) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, k * M_PI / 2);
+        double xy[] = {-6, -9, 0, -15, 6, -9};
+        polygon(cr, xy, 3);
+        cairo_restore(cr);
+        fill_ink(cr, WHITE, 1.3);
     }
-    Image img = sk.opaque();
-    bevel(img, 0, 0, 48, 48, 0.25, 0.35, 2);
-    return img;
+    ellipse(cr, cx, cy, 3.5, 3.5);
+    fill_ink(cr, 0xF48A26, 1.3);
+    return sk.opaque(VOID);
 }
 
 // Trap switch: a big lever
@@ -773,11 +324,11 @@ Image cell_picture(int n)
 {
     typedef void (*CellDrawing)(cairo_t *cr);
     static const CellDrawing DRAWINGS[12] = {
-        trap_floor, bomb, eraser, freeze, nullptr /* the crate */, letter_w,
+        trap_floor, bomb, eraser, freeze, nullptr /* the sliding block */, letter_w,
         letter_p, trap_switch, extra_life, bonus, shield, lift_pad,
     };
     if (n == CELL_BLOCK - CELL_TRAP)
-        return crate(); // bevelled as a whole, not finished as a cell
+        return sliding_block(); // its own edge, not finished as a cell
     Sketch sk(48, 48);
     if (n >= 0 && n < 12)
         DRAWINGS[n](sk.cr);

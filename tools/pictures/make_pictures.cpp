@@ -1,5 +1,6 @@
 // Writes the play pictures: "enemigos.dat" (the creature sheet) and "obj.dat"
-// (everything else drawn in play and on the menus) into the given directory.
+// (everything else drawn in play and on the menus) into the given directory,
+// with "pictures_report.txt", the rooms' colours in numbers.
 #include <cstdio>
 #include <string>
 
@@ -114,6 +115,13 @@ int main(int argc, char **argv)
         add(obj, OBJECT_NAMES[i], objects[size_t(i)]);
     if (!obj.write(dir + "/obj.dat")) {
         std::fprintf(stderr, "could not write %s/obj.dat\n", dir.c_str());
+        return 1;
+    }
+    // The rooms' colours, for people and for the creatures' checks.
+    std::string report_path = dir + "/pictures_report.txt";
+    FILE *report = std::fopen(report_path.c_str(), "w");
+    if (!report || std::fputs(room_report(objects).c_str(), report) < 0 || std::fclose(report) != 0) {
+        std::fprintf(stderr, "could not write %s\n", report_path.c_str());
         return 1;
     }
     return 0;

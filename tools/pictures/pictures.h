@@ -3,6 +3,7 @@
 #ifndef WETPAINT_PICTURES_H
 #define WETPAINT_PICTURES_H
 
+#include <string>
 #include <vector>
 
 #include "canvas.h"
@@ -17,6 +18,12 @@ Image flyer_shadow(int frame);      // of the flyer flying left
 // The house (house.cpp).
 Image cell_picture(int n);          // 0 to 11, 48 x 48
 Image conveyor_belt();              // 96 x 48, repeating every 48
+
+// The rooms (rooms.cpp): one a stage, each with its own floor, wall and paint.
+const char *room_name(int stage);
+Image wall_tile(int stage);         // 48 x 48
+// 48 x 48, repeating seamlessly: the bare floor, or the same floor under wet paint.
+Image floor_tile(int stage, bool painted);
 Image wall_tiles();                 // 480 x 192, one per stage
 Image floor_tiles(bool painted);    // 480 x 192
 Image wall_shading(int shading_case); // 1 to 6
@@ -35,6 +42,10 @@ Image power_bar(int n);             // 15 x 48
 Image cells_icon();
 Image menu_background();
 Image logo();
+
+// The rooms in numbers (report.cpp): per stage the mean Lab colours of floor,
+// paint and wall and the distances between them, measured on these entries.
+std::string room_report(const std::vector<Image> &objects);
 
 // Every entry of "obj.dat" in order.
 std::vector<Image> play_objects();
