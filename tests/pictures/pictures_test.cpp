@@ -311,6 +311,23 @@ TEST_F(Pictures, OpaquePicturesHaveNoMagenta)
     }
 }
 
+TEST_F(Pictures, NoPixelTurnsIntoTheMaskColourAt16Bits)
+{
+    // In a 16-bit mode a colour close to magenta packs into the mask colour
+    // itself and a sprite drawn from it gets a hole: every pixel is either
+    // exactly magenta (meant to be transparent) or clear of it.
+    for (int i = 0; i < OBJ_COUNT; i++) {
+        BITMAP *b = obj(i);
+        for (int y = 0; y < b->h; y++)
+            for (int x = 0; x < b->w; x++) {
+                Rgb c = at(b, x, y);
+                bool packs_to_mask = (c.r >> 3) == 31 && (c.g >> 2) == 0 && (c.b >> 3) == 31;
+                ASSERT_TRUE(is_mask(c) || !packs_to_mask)
+                    << "entry " << i << " at (" << x << ", " << y << ")";
+            }
+    }
+}
+
 TEST_F(Pictures, ShadowsAreDarkShapesOnMagenta)
 {
     for (int i : SHADOWS) {
@@ -446,6 +463,95 @@ TEST_F(Pictures, AnimationFramesChangeFromOneToTheNext)
             for (int x = 0; x < 48; x++)
                 ASSERT_EQ(is_mask(obj(OBJ_FLYER_SHADOWS + f), x, y),
                           is_mask(obj(OBJ_FLYER_SHADOWS + 2 + f), 47 - x, y));
+}
+
+double lightness(Rgb c)
+{
+    auto lin = [](int v) {
+        double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    double y = 0.2126729 * lin(c.r) + 0.7151522 * lin(c.g) + 0.0721750 * lin(c.b);
+    return y > 216.0 / 24389 ? 116 * std::cbrt(y) - 16 : y * 24389.0 / 27;
+}
+
+// The logo's lettering: the light faces of its strokes (the ink round them
+// and their shadow are dark), as groups of touching pixels, largest first.
+struct Blob {
+    int pixels = 0, top = 1 << 20, bottom = -1;
+};
+
+std::vector<Blob> faces(BITMAP *b)
+{
+    std::vector<int> seen(size_t(b->w * b->h), 0);
+    std::vector<Blob> blobs;
+    auto face = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < b->w && y < b->h && !is_mask(b, x, y) &&
+               lightness(at(b, x, y)) > 40;
+    };
+    for (int y = 0; y < b->h; y++)
+        for (int x = 0; x < b->w; x++) {
+            if (!face(x, y) || seen[size_t(y * b->w + x)])
+                continue;
+            Blob blob;
+            std::vector<std::pair<int, int>> todo = {{x, y}};
+            seen[size_t(y * b->w + x)] = 1;
+            while (!todo.empty()) {
+                auto [px, py] = todo.back();
+                todo.pop_back();
+                blob.pixels++;
+                blob.top = std::min(blob.top, py);
+                blob.bottom = std::max(blob.bottom, py);
+                const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                for (auto &st : steps) {
+                    int nx = px + st[0], ny = py + st[1];
+                    if (face(nx, ny) && !seen[size_t(ny * b->w + nx)]) {
+                        seen[size_t(ny * b->w + nx)] = 1;
+                        todo.push_back({nx, ny});
+                    }
+                }
+            }
+            blobs.push_back(blob);
+        }
+    std::sort(blobs.begin(), blobs.end(), [](const Blob &a, const Blob &c) { return a.pixels > c.pixels; });
+    return blobs;
+}
+
+TEST_F(Pictures, TheLogoReadsWetPaintWithNoStrayMark)
+{
+    // "wet paint": eight letters and the dot of the i, nothing else. A drip
+    // that hangs free of its letter is a mark of its own and reads as a stop
+    // or a comma.
+    std::vector<Blob> blobs = faces(obj(OBJ_LOGO));
+    ASSERT_EQ(blobs.size(), 9u) << "the logo's lettering is not eight letters and a dot";
+    const Blob &dot = blobs.back();
+    EXPECT_LT(dot.pixels, blobs[7].pixels / 3) << "the i's dot is as large as a letter";
+    for (size_t k = 0; k < 8; k++)
+        EXPECT_LT(dot.bottom, blobs[k].bottom - 20) << "the smallest mark is not the i's dot, above the line";
+}
+
+TEST_F(Pictures, NoPaintRunsIntoTheLogoOnTheMenuBackground)
+{
+    // Where the logo lies over the background (at 64, 28), the background
+    // next to its letters is the dark wallpaper, not paint running down.
+    BITMAP *bg = obj(OBJ_MENU_BACKGROUND), *logo = obj(OBJ_LOGO);
+    const int LOGO_X = 64, LOGO_Y = 28, NEAR = 4;
+    for (int y = -NEAR; y < logo->h + NEAR; y++)
+        for (int x = -NEAR; x < logo->w + NEAR; x++) {
+            bool in_logo = x >= 0 && y >= 0 && x < logo->w && y < logo->h && !is_mask(logo, x, y);
+            if (in_logo)
+                continue;
+            bool near_logo = false;
+            for (int j = -NEAR; j <= NEAR && !near_logo; j++)
+                for (int i = -NEAR; i <= NEAR && !near_logo; i++) {
+                    int lx = x + i, ly = y + j;
+                    near_logo = lx >= 0 && ly >= 0 && lx < logo->w && ly < logo->h && !is_mask(logo, lx, ly);
+                }
+            if (near_logo) {
+                ASSERT_LT(lightness(at(bg, LOGO_X + x, LOGO_Y + y)), 45)
+                    << "paint beside the logo at (" << LOGO_X + x << ", " << LOGO_Y + y << ")";
+            }
+        }
 }
 
 std::vector<char> read_file(const std::string &path)

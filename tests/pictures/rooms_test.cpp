@@ -71,6 +71,26 @@ protected:
 
 DATAFILE *Rooms::objects = nullptr;
 
+// The figure a test found nearest its limit, printed and kept with the test's
+// result, so that a change to the rooms shows how much room is left.
+struct Least {
+    std::string what;
+    double value = 1e9;
+    int stage = -1;
+    void see(double v, int s)
+    {
+        if (v < value) {
+            value = v;
+            stage = s;
+        }
+    }
+    ~Least()
+    {
+        std::printf("least %s: %.2f (stage %d)\n", what.c_str(), value, stage);
+        ::testing::Test::RecordProperty("least " + what, std::to_string(value) + " at stage " + std::to_string(stage));
+    }
+};
+
 double distance(const Pixels &p, const Pixels &q, Vision v = VISION_NORMAL)
 {
     return delta_e(mean_lab(p, v), mean_lab(q, v));
@@ -94,14 +114,19 @@ TEST_F(Rooms, EveryStageHasItsOwnFloorWallAndPaint)
     // rooms of calm floors got the same paint.
     const struct {
         int entry;
-        double least;
-    } sheets[] = {{OBJ_WALL_TILES, 10}, {OBJ_UNPAINTED_TILES, 10}, {OBJ_PAINTED_TILES, 5}};
-    for (auto &sheet : sheets)
+        const char *name;
+        double limit;
+    } sheets[] = {{OBJ_WALL_TILES, "wall", 10}, {OBJ_UNPAINTED_TILES, "floor", 10},
+                  {OBJ_PAINTED_TILES, "painted floor", 5}};
+    for (auto &sheet : sheets) {
+        Least least{std::string("pixel distance between two stages' ") + sheet.name + "s"};
         for (int s = 0; s < STAGE_COUNT; s++)
             for (int t = s + 1; t < STAGE_COUNT; t++) {
                 double d = mean_pixel_distance(tile(sheet.entry, s), tile(sheet.entry, t));
-                EXPECT_GE(d, sheet.least) << "entry " << sheet.entry << ": stages " << s << " and " << t;
+                least.see(d, s);
+                EXPECT_GE(d, sheet.limit) << sheet.name << "s of stages " << s << " and " << t;
             }
+    }
 }
 
 TEST_F(Rooms, NeighbouringStagesLookDifferentAtAGlance)
@@ -109,18 +134,20 @@ TEST_F(Rooms, NeighbouringStagesLookDifferentAtAGlance)
     // From one stage to the next the floor, the wall and the paint each change
     // colour (mean Lab) or pattern (pixel by pixel) by a clear step, and the
     // floor and wall together by a step a player notices.
+    Least floor_pattern{"floor pattern step to the next stage"}, wall_pattern{"wall pattern step to the next stage"},
+        both{"floor and wall colour step to the next stage"}, paint_step{"paint colour step to the next stage"};
     for (int s = 0; s + 1 < STAGE_COUNT; s++) {
-        double floor_colour = distance(floor(s), floor(s + 1)),
-               floor_pattern = mean_pixel_distance(floor(s), floor(s + 1)),
-               wall_colour = distance(wall(s), wall(s + 1)),
-               wall_pattern = mean_pixel_distance(wall(s), wall(s + 1)),
-               paint_colour = distance(paint(s), paint(s + 1));
-        std::printf("stages %2d-%2d: floor %5.1f %5.1f wall %5.1f %5.1f paint %5.1f\n", s, s + 1,
-                    floor_colour, floor_pattern, wall_colour, wall_pattern, paint_colour);
-        EXPECT_GE(floor_pattern, 12) << "floors of stages " << s << " and " << s + 1;
-        EXPECT_GE(wall_pattern, 20) << "walls of stages " << s << " and " << s + 1;
-        EXPECT_GE(floor_colour + wall_colour, 15) << "stages " << s << " and " << s + 1;
-        EXPECT_GE(paint_colour, 10) << "paint of stages " << s << " and " << s + 1;
+        double f = mean_pixel_distance(floor(s), floor(s + 1)), w = mean_pixel_distance(wall(s), wall(s + 1)),
+               colours = distance(floor(s), floor(s + 1)) + distance(wall(s), wall(s + 1)),
+               p = distance(paint(s), paint(s + 1));
+        floor_pattern.see(f, s);
+        wall_pattern.see(w, s);
+        both.see(colours, s);
+        paint_step.see(p, s);
+        EXPECT_GE(f, 12) << "floors of stages " << s << " and " << s + 1;
+        EXPECT_GE(w, 20) << "walls of stages " << s << " and " << s + 1;
+        EXPECT_GE(colours, 15) << "stages " << s << " and " << s + 1;
+        EXPECT_GE(p, 10) << "paint of stages " << s << " and " << s + 1;
     }
 }
 
@@ -128,7 +155,10 @@ TEST_F(Rooms, NeighbouringStagesLookDifferentAtAGlance)
 
 TEST_F(Rooms, WallsStandApartFromBareAndFromPaintedFloor)
 {
+    Least bare{"wall to floor distance"}, painted{"wall to painted floor distance"};
     for (int s = 0; s < STAGE_COUNT; s++) {
+        bare.see(distance(wall(s), floor(s)), s);
+        painted.see(distance(wall(s), paint(s)), s);
         EXPECT_GE(distance(wall(s), floor(s)), 25) << "stage " << s;
         EXPECT_GE(distance(wall(s), paint(s)), 25) << "stage " << s;
     }
@@ -138,11 +168,18 @@ TEST_F(Rooms, PaintedFloorStandsApartForEveryViewer)
 {
     // In colour for normal, protanope and deuteranope vision, and as a clear
     // step of brightness, paint always the lighter.
+    Least seen[VISION_COUNT] = {{"paint to floor distance, normal vision"},
+                                {"paint to floor distance, protanope"},
+                                {"paint to floor distance, deuteranope"}};
+    Least ratio{"luminance ratio of paint to floor"};
     for (int s = 0; s < STAGE_COUNT; s++) {
-        for (int v = 0; v < VISION_COUNT; v++)
-            EXPECT_GE(distance(paint(s), floor(s), Vision(v)), 40)
-                << "stage " << s << ", " << VISION_NAMES[v] << " vision";
+        for (int v = 0; v < VISION_COUNT; v++) {
+            double d = distance(paint(s), floor(s), Vision(v));
+            seen[v].see(d, s);
+            EXPECT_GE(d, 40) << "stage " << s << ", " << VISION_NAMES[v] << " vision";
+        }
         double yp = mean_luminance(paint(s)), yf = mean_luminance(floor(s));
+        ratio.see(luminance_ratio(yp, yf), s);
         EXPECT_GT(yp, yf) << "stage " << s;
         EXPECT_GE(luminance_ratio(yp, yf), 2.5) << "stage " << s;
     }
@@ -156,8 +193,10 @@ TEST_F(Rooms, TheSlidingBlockIsLikeNoWall)
     std::vector<Lab> block_lab;
     for (uint32_t c : b)
         block_lab.push_back(to_lab(c));
+    Least mean{"block to wall distance"}, share{"share of the block's pixels of colours not in the wall"};
     for (int s = 0; s < STAGE_COUNT; s++) {
         Pixels w = wall(s);
+        mean.see(distance(b, w), s);
         EXPECT_GE(distance(b, w), 25) << "stage " << s;
         std::vector<Lab> wall_lab;
         for (uint32_t c : w)
@@ -165,15 +204,12 @@ TEST_F(Rooms, TheSlidingBlockIsLikeNoWall)
         int foreign = 0;
         for (const Lab &c : block_lab) {
             bool found = false;
-            for (const Lab &d : wall_lab)
-                if (delta_e(c, d) < 10) {
-                    found = true;
-                    break;
-                }
+            for (size_t k = 0; k < wall_lab.size() && !found; k++)
+                found = delta_e(c, wall_lab[k]) < 10;
             foreign += !found;
         }
-        std::printf("block vs wall %2d: %.1f, foreign %.2f\n", s, distance(b, w), foreign / 2304.0);
-        EXPECT_GE(foreign, 2304 * 7 / 10) << "stage " << s;
+        share.see(foreign / double(block_lab.size()), s);
+        EXPECT_GE(foreign, int(block_lab.size()) * 7 / 10) << "stage " << s;
     }
 }
 
@@ -201,10 +237,11 @@ TEST_F(Rooms, TheFloorsMaterialShowsUnderThePaint)
 {
     // The light and dark of the painted floor follow those of the bare floor:
     // the joints, grain and relief are still there under the wet coat.
+    Least least{"correlation of painted with bare floor"};
     for (int s = 0; s < STAGE_COUNT; s++) {
         double r = correlation(lightness(paint(s)), lightness(floor(s)));
-        std::printf("stage %2d: correlation %.2f\n", s, r);
-        EXPECT_GE(r, 0.3) << "stage " << s;
+        least.see(r, s);
+        EXPECT_GE(r, 0.5) << "stage " << s;
     }
 }
 
@@ -229,9 +266,10 @@ TEST_F(Rooms, TheWetGlossHasNoSpotOfItsOwnThatRepeatsEveryCell)
     // A highlight laid on the tile (a glint, a band of light) makes one part
     // of every painted cell lighter than the rest, so that painted floor reads
     // as a grid; gloss that follows the material is spread as the material is.
+    Least room{"room left under the limit of the painted patches' range"};
     for (int s = 0; s < STAGE_COUNT; s++) {
         double painted = patch_range(lightness(paint(s))), bare = patch_range(lightness(floor(s)));
-        std::printf("stage %2d: patches painted %.1f bare %.1f\n", s, painted, bare);
+        room.see(bare * 1.5 + 3 - painted, s);
         EXPECT_LE(painted, bare * 1.5 + 3) << "stage " << s;
     }
 }
@@ -254,6 +292,7 @@ TEST_F(Rooms, FloorTilesJoinWithoutASeam)
     // Where two cells meet, the floor runs on as it does inside a cell: the
     // step across the edge is no larger than steps between neighbouring
     // columns and rows inside the tile (a seam is a line of its own there).
+    Least room{"largest inside step over the step across the edge"};
     for (int entry : {OBJ_UNPAINTED_TILES, OBJ_PAINTED_TILES})
         for (int s = 0; s < STAGE_COUNT; s++) {
             Pixels p = tile(entry, s);
@@ -262,8 +301,9 @@ TEST_F(Rooms, FloorTilesJoinWithoutASeam)
                 for (int a = 0; a + 1 < 48; a++)
                     inside.push_back(step(p, a, a + 1, columns));
                 // (Allowing for chance: the edge is one step among 48.)
-                double edge = step(p, 47, 0, columns);
-                EXPECT_LE(edge, *std::max_element(inside.begin(), inside.end()) * 1.25)
+                double edge = step(p, 47, 0, columns), largest = *std::max_element(inside.begin(), inside.end());
+                room.see(largest / std::max(edge, 1e-6), s);
+                EXPECT_LE(edge, largest * 1.25)
                     << (entry == OBJ_PAINTED_TILES ? "painted" : "bare") << " floor of stage " << s
                     << (columns ? ", left and right" : ", top and bottom");
             }
@@ -273,7 +313,10 @@ TEST_F(Rooms, FloorTilesJoinWithoutASeam)
 TEST_F(Rooms, BareFloorsAreCalm)
 {
     // No busy pattern at full contrast: a creature must stand out on every floor.
+    Least bare{"room left under the bare floors' L* spread limit"}, painted{"room left under the painted floors' L* spread limit"};
     for (int s = 0; s < STAGE_COUNT; s++) {
+        bare.see(13 - lightness_spread(floor(s)), s);
+        painted.see(14 - lightness_spread(paint(s)), s);
         EXPECT_LE(lightness_spread(floor(s)), 13) << "stage " << s;
         EXPECT_LE(lightness_spread(paint(s)), 14) << "painted floor of stage " << s;
     }

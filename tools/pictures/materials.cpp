@@ -303,11 +303,13 @@ Material floor_carpet(Rng &rng, const Look &k)
             bool motif = k.n == 1 ? (mx + my == p / 4 || (mx == 0 && my == 0))
                                   : (mx + my <= 1);
             uint32_t c = motif ? k.b : k.a;
-            c = scaled(c, 0.92 + 0.16 * fractal(o, x, y));
+            // Tufts in rows, each catching the light a little differently.
+            double tuft = ((x / 2 + y / 2) % 2) ? 1.04 : 0.96;
+            c = scaled(c, (0.9 + 0.2 * fractal(o, x, y)) * tuft);
             s.c(x, y) = c;
             s.h(x, y) = 0.5 + rng.range(-0.12, 0.12) + (motif ? -0.05 : 0);
         }
-    grain(s, rng, 3);
+    grain(s, rng, 5);
     return {s, {2, 0.35}};
 }
 
@@ -873,16 +875,16 @@ Material wall_glass_blocks(Rng &rng, const Look &k)
 
 Material wall_timber(Rng &rng, const Look &k)
 {
-    // Timber framing: dark beams round the cell and a brace, plaster between.
-    Relief r(k.b, 0.55, false);
+    // Half-timbering: dark posts and rails, rough plaster between them.
+    Relief r(k.b, 0.55);
     Rng g(rng.next());
-    r.fill(rect(0, 0, TILE, 5), k.a, 0.8);
-    r.fill(rect(0, 43, TILE, 5), k.a, 0.8);
-    r.fill(rect(0, 0, 5, TILE), k.a, 0.8);
-    r.fill(rect(43, 0, 5, TILE), k.a, 0.8);
-    r.fill(poly({5, 39, 39, 5, 43, 5, 43, 9, 9, 43, 5, 43}), k.a, 0.8);
-    for (int i = 0; i < 6; i++)
-        r.stroke(segment(0, 2 + i, TILE, 2 + i + rng.range(-0.5, 0.5)), 0.4, mix(k.a, k.c, 0.3), -1);
+    for (double x : {0.0, 24.0})
+        r.fill(rect(x - 2.5, -1, 5, TILE + 2), k.a, 0.8);
+    for (double y : {0.0, 24.0})
+        r.fill(rect(-1, y - 2, TILE + 2, 4), k.a, 0.78);
+    for (int i = 0; i < 8; i++)
+        r.stroke(segment(i * 6 + 2, -1, i * 6 + 2 + rng.range(-0.5, 0.5), TILE + 1), 0.4,
+                 mix(k.a, k.c, 0.3), -1);
     Surface s = r.bake();
     std::vector<TileNoise> o = octaves(g, 12, 2);
     for (int y = 0; y < TILE; y++)

@@ -42,10 +42,10 @@ std::string room_report(const std::vector<Image> &objects)
         "# Wet Paint rooms: mean CIE Lab (D65) of each stage's tiles in obj.dat, and distances\n"
         "# (CIE 1976 delta E) between them: wall-floor, wall-paint, paint-floor as seen with\n"
         "# normal, protan and deutan vision, the luminance ratio of paint to floor, the\n"
-        "# floor's L* spread, and the sliding block's distance from the wall.\n"
-        "#stage room              floor L     a      b  | painted L   a      b  | wall L      a      b  "
-        "| w-f  w-p  p-f  p-f(pro) p-f(deu) ratio  spread block-w\n";
+        "# floor's L* spread, and the sliding block's distance from the wall.\n";
     out += "# sliding block " + lab_text(block_lab) + "\n";
+    out += "#stage room              floor L     a      b  | painted L   a      b  | wall L      a      b  "
+           "| w-f  w-p  p-f  p-f(pro) p-f(deu) ratio  spread block-w\n";
     for (int s = 0; s < STAGE_COUNT; s++) {
         std::vector<uint32_t> f = tile_pixels(bare, s), p = tile_pixels(painted, s),
                               w = tile_pixels(walls, s);

@@ -29,7 +29,7 @@ struct Room {
 // light for them).
 const uint32_t YELLOW = 0xFFD84A, LEMON = 0xF2EC5C, SKY = 0x72C8FA, TURQUOISE = 0x5CDCD4,
                MINT = 0x7CE4AE, LIME = 0xBAEE5C, PINK = 0xFFAAD4, CORAL = 0xFFB090,
-               ORANGE = 0xFFB45C, PEACH = 0xFFCC90, LILAC = 0xCAB2FF, WHITE_PAINT = 0xF4F2EA;
+               ORANGE = 0xFFB45C, PEACH = 0xFFCC90, LILAC = 0xCAB2FF, AQUA = 0x8CEEE6;
 
 const Room ROOMS[STAGE_COUNT] = {
     {"porch", floor_deck, {0x857A6A, 0x74695A, 0x58524A, 12, 0},
@@ -70,7 +70,7 @@ const Room ROOMS[STAGE_COUNT] = {
      wall_bamboo, {0xDCE088, 0xC4CC70, 0x7A8040, 8, 0}, SKY},
     {"garden path", floor_gravel, {0x807A6E, 0x746E64, 0x66625A, 0, 40},
      wall_hedge, {0x3A8A3A, 0x5AAA44, 0x1E4A22, 0, 4}, ORANGE},
-    {"courtyard", floor_flagstones, {0x7A746A, 0x8A8272, 0x56524A, 0, 5},
+    {"courtyard", floor_flagstones, {0x7A746A, 0x8A8272, 0x56524A, 0, 7},
      wall_bricks, {0x7E3A2C, 0x6E3226, 0x504840, 8, 0}, SKY},
     {"workshop", floor_boards, {0x6E5A46, 0x5E4C3A, 0x2A2018, 16, 0},
      wall_corrugated, {0xA8AEB6, 0xB06A40, 0, 8, 0}, YELLOW},
@@ -111,7 +111,7 @@ const Room ROOMS[STAGE_COUNT] = {
     {"grand tour", floor_tiles, {0x8C7A5C, 0x806E52, 0x5E5444, 16, 0},
      wall_hedge, {0x2E7A3A, 0x4A9A44, 0x163A1C, 0, 0}, YELLOW},
     {"last house", floor_carpet, {0x7E3238, 0x923E46, 0x000000, 12, 0},
-     wall_panels, {0x2E2018, 0x3A2A1E, 0x140C08, 0, 0}, WHITE_PAINT},
+     wall_panels, {0x2E2018, 0x3A2A1E, 0x140C08, 0, 0}, AQUA},
 };
 
 } // namespace

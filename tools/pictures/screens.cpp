@@ -1,5 +1,7 @@
 // The head-up display's icons and bar, the menu background and the logo.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "painter.h"
 #include "pictures.h"
@@ -226,33 +228,54 @@ Image menu_background()
             set_colour(cr, WHITE, 0.08);
             cairo_fill(cr);
         }
-    // Paint running down from the top edge, in the game's colours: each run
-    // is drawn twice from the same seed, first as its shadow, then in colour.
+    // Paint running down from the top edge, in the game's colours, first its
+    // shadow, then the paint. Over the logo (drawn at LOGO_X, LOGO_Y on every
+    // front-end screen) the drips stop short of the letters, so that none
+    // runs into them.
     const uint32_t paints[] = {0xFFD23F, 0xFF70B2, 0x4FB8F5, 0x52DC8E, 0xFF9236, 0xA06CF5};
-    for (int pass = 0; pass < 2; pass++) {
-        Rng rng(87);
-        double x = 0;
-        int k = 0;
-        while (x < 640) {
-            double w = rng.range(70, 130);
-            uint32_t c = paints[k++ % 6];
-            cairo_new_path(cr);
-            cairo_rectangle(cr, x, 0, w + 1, 10);
-            for (double dx = x + 8; dx < x + w - 6; dx += rng.range(14, 30))
-                drip(cr, dx, 4, rng.range(6, 46));
-            if (pass == 0) {
-                cairo_save(cr);
-                cairo_translate(cr, 2, 3);
-                set_colour(cr, INK, 0.35);
-                cairo_fill(cr);
-                cairo_restore(cr);
-            } else {
-                vertical_gradient(cr, 0, c, 50, darker(c, 0.15));
-                cairo_fill(cr);
-            }
-            x += w;
-        }
+    const int LOGO_X = 64, LOGO_Y = 28, CLEARANCE = 5;
+    Image lg = logo();
+    auto room_below = [&](double dx) {
+        double lowest = 480;
+        for (int x = int(dx) - 6; x <= int(dx) + 7; x++)
+            for (int y = 0; y < lg.h; y++)
+                if (lg.opaque(x - LOGO_X, y)) {
+                    lowest = std::min(lowest, double(LOGO_Y + y));
+                    break;
+                }
+        // From the drip's top at 4, less its round end, its shadow and the gap.
+        return lowest - 4 - 3.6 - 3 - CLEARANCE;
+    };
+    struct Run {
+        double x, w;
+        uint32_t colour;
+        std::vector<std::pair<double, double>> drips;
+    };
+    std::vector<Run> runs;
+    Rng rng(87);
+    for (double x = 0; x < 640;) {
+        Run run{x, rng.range(70, 130), paints[runs.size() % 6], {}};
+        for (double dx = x + 8; dx < x + run.w - 6; dx += rng.range(14, 30))
+            run.drips.push_back({dx, std::min(rng.range(6, 46), room_below(dx))});
+        x += run.w;
+        runs.push_back(run);
     }
+    for (int pass = 0; pass < 2; pass++)
+        for (const Run &run : runs) {
+            cairo_save(cr);
+            if (pass == 0)
+                cairo_translate(cr, 2, 3);
+            cairo_new_path(cr);
+            cairo_rectangle(cr, run.x, 0, run.w + 1, 10);
+            for (auto &d : run.drips)
+                drip(cr, d.first, 4, std::max(1.0, d.second));
+            if (pass == 0)
+                set_colour(cr, INK, 0.35);
+            else
+                vertical_gradient(cr, 0, run.colour, 50, darker(run.colour, 0.15));
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
     // Gloss on the wet paint.
     cairo_rectangle(cr, 0, 2, 640, 2);
     set_colour(cr, WHITE, 0.35);
@@ -329,59 +352,50 @@ Image logo()
     double scale_x = 500 / width, scale_y = 0.86;
     cairo_translate(cr, (512 - width * scale_x) / 2 + stroke / 2 * scale_x, 22);
     cairo_scale(cr, scale_x, scale_y);
-    // Drips hanging from the letters' feet.
-    const double drips[][3] = {{0, 40, 14}, {1, 36, 10}, {4, 38, 8}, {7, 40, 12}, {8, 39, 9}};
+    // Paint running off four of the letters, each drip hanging from the foot
+    // of a stroke so that it is part of its letter (nothing that could be read
+    // as a stop or a comma): letter, where on it, where the foot is, how long.
+    const double drips[][4] = {{0, 9, 40, 13}, {1, 18, 35, 9}, {5, 30, 40, 15}, {7, 28, 40, 10}};
     for (int pass = 0; pass < 4; pass++) {
         double x = 0;
         for (int i = 0; text[i]; i++) {
             double adv = glyph(cr, text[i], x);
-            if (text[i] != ' ') {
+            cairo_new_path(cr);
+            uint32_t c = colours[i];
+            // The letter's strokes, then its drips as filled shapes (no drips
+            // in the gloss); the shadow pass lies 3 right and 4 down, the
+            // gloss up and left.
+            for (int part = 0; text[i] != ' ' && part < (pass == 3 ? 1 : 2); part++) {
                 cairo_save(cr);
-                uint32_t c = colours[i];
-                if (pass == 0) {
+                if (pass == 0)
                     cairo_translate(cr, 3, 4);
+                if (pass == 3)
+                    cairo_translate(cr, -2.2, -2.5);
+                if (part == 0)
+                    glyph(cr, text[i], x);
+                for (auto &d : drips)
+                    if (part == 1 && int(d[0]) == i)
+                        drip(cr, x + d[1], d[2], d[3]);
+                if (pass < 2) {
                     set_colour(cr, INK);
-                    cairo_set_line_width(cr, stroke + 6);
-                    cairo_stroke(cr);
-                } else if (pass == 1) {
-                    set_colour(cr, INK);
-                    cairo_set_line_width(cr, stroke + 6);
+                    cairo_set_line_width(cr, part ? 6 : stroke + 6);
+                    if (part)
+                        cairo_fill_preserve(cr);
                     cairo_stroke(cr);
                 } else if (pass == 2) {
                     vertical_gradient(cr, -6, lighter(c, 0.35), 46, darker(c, 0.12));
                     cairo_set_line_width(cr, stroke);
-                    cairo_stroke(cr);
+                    if (part)
+                        cairo_fill(cr);
+                    else
+                        cairo_stroke(cr);
                 } else {
-                    cairo_translate(cr, -2.2, -2.5);
                     set_colour(cr, WHITE, 0.55);
                     cairo_set_line_width(cr, 2.6);
                     cairo_stroke(cr);
                 }
                 cairo_restore(cr);
-                for (auto &d : drips)
-                    if (int(d[0]) == i) {
-                        double dx = x + (text[i] == 'p' ? 30 : (text[i] == 'w' ? 9 : 14));
-                        if (text[i] == 'i' || text[i] == 't')
-                            dx = x + (text[i] == 't' ? 8 : 0);
-                        cairo_new_path(cr);
-                        drip(cr, dx, d[1], d[2]);
-                        if (pass < 2) {
-                            cairo_save(cr);
-                            if (pass == 0)
-                                cairo_translate(cr, 3, 4);
-                            set_colour(cr, INK);
-                            cairo_fill_preserve(cr);
-                            cairo_set_line_width(cr, 6);
-                            cairo_stroke(cr);
-                            cairo_restore(cr);
-                        } else if (pass == 2) {
-                            vertical_gradient(cr, d[1], c, d[1] + d[2], darker(c, 0.15));
-                            cairo_fill(cr);
-                        }
-                        cairo_new_path(cr);
-                    }
             }
-            cairo_new_path(cr);
             x += adv + gap;
         }
     }
