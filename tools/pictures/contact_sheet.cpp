@@ -1,10 +1,10 @@
 // Review aid: draws every bitmap of the datafiles in a directory on a PNG
 // contact sheet per file (build/contact/<name>.png), each picture labelled with
 // its index, magenta shown as a dark checker so that the mask is seen; small
-// pictures are shown at twice their size. Given the stage maps too, it draws
-// the start of every stage as the game draws it (rooms-NN.png), every stage's
-// tiles side by side (tiles-N.png) and the front end's frame (front_end.png),
-// all at the game's own size.
+// pictures are shown at twice their size. With the game's datafiles there, it
+// also draws the start of every stage with the game's own stage builder
+// (rooms-NN.png), every stage's tiles side by side (tiles-N.png) and the front
+// end's frame (front_end.png), all at the game's own size.
 #include <algorithm>
 #include <allegro.h>
 #include <cairo.h>
@@ -12,13 +12,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "data.h"
 #include "play_state.h"
-#include "stage_file.h"
+#include "settings.h"
+#include "stage_builder.h"
 #include "stages/stages.h"
+#include "text.h"
 
 namespace fs = std::filesystem;
 
@@ -140,76 +143,35 @@ void cut_tile(BITMAP *sheet, BITMAP *tile, int n)
          ENEMY_SHEET_MARGIN + ENEMY_SHEET_PITCH * (n / ENEMY_SHEET_COLUMNS), 0, 0, 48, 48);
 }
 
-// The shading case of a cell, as the stage builder works it out.
-int shading_case(const StageDesign &st, int c, int r)
+// The first columns of stage s as the game draws them: the game's own stage
+// builder and stage start (parallax off, so the gaps show their dots), then
+// the floor of the columns left of `painted_to` painted as the paint animation
+// leaves it, the blocks, the creatures and the painter in their places.
+BITMAP *stage_room(int s, int painted_to)
 {
-    auto wall = [&](int cc, int rr) { return cc >= 0 && rr >= 0 && st.at(cc, rr) == CELL_WALL; };
-    int s = r == 0 ? 3 : (wall(c, r - 1) ? 1 : 0) + (wall(c - 1, r - 1) ? 2 : 0);
-    s += wall(c - 1, r) ? 4 : 0;
-    return s == 7 ? 5 : s;
-}
-
-// The first columns of a stage drawn as the stage builder draws them with the
-// parallax off (the gaps' dots from srand of the stage, walls, floor, items,
-// the walls' shading), with the floor of the columns left of `painted_to`
-// painted as the paint animation leaves it, the blocks, belts and creatures
-// at their start and the painter at his: how the room looks in play.
-BITMAP *stage_room(DATAFILE *o, BITMAP *sheet, const StageDesign &st, int painted_to)
-{
-    int s = st.index, tx = (s % 10) * 48, ty = (s / 10) * 48;
-    BITMAP *house = create_bitmap(st.columns * 48, 336);
-    clear_to_color(house, makecol32(0, 0, 0));
-    srand(unsigned(s));
-    for (int c = 0; c < st.columns; c++)
-        for (int r = 0; r < 7; r++) {
-            int v = st.at(c, r);
-            if (v != CELL_GAP && v != CELL_BLOCK)
-                continue;
-            int x = c * 48, y = r * 48;
-            for (int k = 0; k < 10; k++) {
-                int b = rand() % 76 + 180, g = rand() % 76 + 180, rr = rand() % 76 + 180;
-                int yy = rand() % 48, xx = rand() % 48;
-                putpixel(house, x + xx, y + yy, makecol32(rr, g, b));
-            }
-            if (rand() % 3 == 0) {
-                BITMAP *p = obj(o, OBJ_DECORATIONS + rand() % 10);
-                int yy = rand() % 48, xx = rand() % 48;
-                draw_sprite(house, p, x + xx - p->w / 2, y + yy - p->h / 2);
-            }
-        }
+    build_stage(s);
+    start_stage(s);
     set_trans_blender(0, 0, 0, 128);
-    for (int c = 0; c < st.columns; c++)
-        for (int r = 0; r < 7; r++) {
-            int v = st.at(c, r), x = c * 48, y = r * 48;
-            if (v == CELL_GAP || v == CELL_BLOCK)
+    for (int c = 1; c < painted_to && c * MAP_ROWS < map_cell_count; c++)
+        for (int r = 0; r < MAP_ROWS; r++) {
+            uint16_t cell = uint16_t(c * MAP_ROWS + r);
+            if (house_map[cell] < CELL_UNPAINTED)
                 continue;
-            if (v == CELL_WALL)
-                blit(obj(o, OBJ_WALL_TILES), house, tx, ty, x, y, 48, 48);
-            else if (v == CELL_FLOOR)
-                blit(obj(o, c < painted_to ? OBJ_PAINTED_TILES : OBJ_UNPAINTED_TILES), house, tx, ty,
-                     x, y, 48, 48);
-            else
-                blit(obj(o, OBJ_CELL_PICTURES + v - CELL_TRAP), house, 0, 0, x, y, 48, 48);
-            if (v != CELL_WALL && shading_case(st, c, r))
-                draw_trans_sprite(house, obj(o, OBJ_WALL_SHADING - 1 + shading_case(st, c, r)), x, y);
+            house_map[cell] = CELL_PAINTED;
+            blit(painted_tile, house_bitmap, 0, 0, c * 48, r * 48, 48, 48);
+            draw_wall_shading(cell);
         }
-    set_trans_blender(0, 0, 0, 180);
-    for (int c = 0; c < st.columns; c++)
-        for (int r = 0; r < 7; r++)
-            if (st.at(c, r) == CELL_BLOCK)
-                blit(obj(o, OBJ_BLOCK), house, 0, 0, c * 48, r * 48, 48, 48);
-    BITMAP *tile = create_bitmap(48, 48);
-    for (const DesignEnemy &e : st.enemies) {
-        cut_tile(sheet, tile, 2 * e.look);
-        draw_trans_sprite(house, obj(o, OBJ_SHADOW), e.column * 48 + 3, e.row * 48 + 37);
-        draw_sprite(house, tile, e.column * 48, e.row * 48);
-    }
-    destroy_bitmap(tile);
-    draw_trans_sprite(house, obj(o, OBJ_SHADOW), START_X + 3, START_Y + 37);
-    draw_sprite(house, obj(o, OBJ_PLAYER_WALK + DIR_RIGHT * 3), START_X, START_Y);
+    set_trans_blender(0, 0, 0, STANDING_ALPHA);
     BITMAP *b = create_bitmap(PLAY_AREA_WIDTH, PLAY_AREA_HEIGHT);
-    blit(house, b, 0, 0, 0, 0, PLAY_AREA_WIDTH, PLAY_AREA_HEIGHT);
-    destroy_bitmap(house);
+    blit(house_bitmap, b, 0, 0, 0, 0, PLAY_AREA_WIDTH, PLAY_AREA_HEIGHT);
+    for (int k = 0; k < block_count; k++)
+        blit(object_bitmap(OBJ_BLOCK), b, 0, 0, blocks.x[k], blocks.y[k], 48, 48);
+    for (int k = 0; k < enemy_count; k++) {
+        draw_trans_sprite(b, object_bitmap(OBJ_SHADOW), enemies.x[k] + 3, enemies.y[k] + 37);
+        draw_sprite(b, enemy_tiles[enemies.sprite[k]], enemies.x[k], enemies.y[k]);
+    }
+    draw_trans_sprite(b, object_bitmap(OBJ_SHADOW), player.x + 3, player.y + 37);
+    draw_sprite(b, object_bitmap(OBJ_PLAYER_WALK + DIR_RIGHT * 3), player.x, player.y);
     return b;
 }
 
@@ -260,30 +222,41 @@ void stage_tiles(Sheet &s, DATAFILE *o, int stage, int x, int y)
     destroy_bitmap(b);
 }
 
-bool rooms(const fs::path &dir, const fs::path &maps, const fs::path &out_dir,
-           std::vector<fs::path> &written)
+bool rooms(const fs::path &dir, const fs::path &out_dir, std::vector<fs::path> &written)
 {
+    // The game loads its datafiles from where it runs.
+    fs::path here = fs::current_path();
+    fs::current_path(dir);
+    bool loaded = load_text_font() && load_game_data();
+    fs::current_path(here);
     DATAFILE *o = load_datafile((dir / "obj.dat").c_str());
     DATAFILE *e = load_datafile((dir / "enemigos.dat").c_str());
-    if (!o || !e)
+    if (!loaded || !o || !e)
         return false;
+    // The rooms' names, from the generator's report.
+    std::vector<std::string> room_names(STAGE_COUNT);
+    std::ifstream report(dir / "pictures_report.txt");
+    for (std::string line; std::getline(report, line);) {
+        int stage = -1;
+        if (line.empty() || line[0] == '#' || std::sscanf(line.c_str(), "%d", &stage) != 1 ||
+            stage < 0 || stage >= STAGE_COUNT || line.size() < 23)
+            continue;
+        std::string name = line.substr(7, 16);
+        room_names[size_t(stage)] = name.substr(0, name.find_last_not_of(' ') + 1);
+    }
+    back_buffer = create_bitmap(640, 480);
+    parallax_enabled = 0;
+    training_mode = 1;
     bool ok = true;
     // Four stages a sheet, one above the other, at the game's size.
     for (int first = 0; first < STAGE_COUNT && ok; first += 4) {
         Sheet s(PLAY_AREA_WIDTH + 20, 4 * (PLAY_AREA_HEIGHT + 24) + 10);
         for (int k = 0; k < 4; k++) {
-            StageDesign st;
-            std::string error;
-            char name[32];
-            std::snprintf(name, sizeof name, "stage%02d.txt", first + k);
-            if (!read_stage_file((maps / name).string(), st, error)) {
-                std::fprintf(stderr, "%s\n", error.c_str());
-                ok = false;
-                break;
-            }
-            BITMAP *b = stage_room(o, obj(e, 0), st, 7);
+            BITMAP *b = stage_room(first + k, 7);
             int y = 10 + k * (PLAY_AREA_HEIGHT + 24);
-            draw_label(s, 10, y, "stage " + std::to_string(first + k + 1) + " (" + std::to_string(first + k) + ")");
+            draw_label(s, 10, y,
+                       "stage " + std::to_string(first + k + 1) + " (" + std::to_string(first + k) + "), " +
+                           room_names[first + k]);
             draw_bitmap(s, b, 10, y + 11, 1);
             destroy_bitmap(b);
         }
@@ -316,6 +289,8 @@ bool rooms(const fs::path &dir, const fs::path &maps, const fs::path &out_dir,
     }
     unload_datafile(o);
     unload_datafile(e);
+    free_game_data();
+    unload_text_font();
     return ok;
 }
 
@@ -323,9 +298,8 @@ bool rooms(const fs::path &dir, const fs::path &maps, const fs::path &out_dir,
 
 int main(int argc, char **argv)
 {
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: %s datafile-directory sheet-directory [stage-map-directory]\n",
-                     argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s datafile-directory sheet-directory\n", argv[0]);
         return 2;
     }
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
@@ -347,10 +321,10 @@ int main(int argc, char **argv)
             std::printf("%s\n", out.c_str());
         }
     }
-    if (argc == 4 && fs::exists(fs::path(argv[1]) / "obj.dat") &&
-        fs::exists(fs::path(argv[1]) / "enemigos.dat")) {
+    if (fs::exists(fs::path(argv[1]) / "obj.dat") && fs::exists(fs::path(argv[1]) / "enemigos.dat") &&
+        fs::exists(fs::path(argv[1]) / "abc.dat")) {
         std::vector<fs::path> written;
-        if (!rooms(argv[1], argv[3], argv[2], written)) {
+        if (!rooms(fs::absolute(argv[1]), fs::absolute(argv[2]), written)) {
             std::fprintf(stderr, "could not draw the rooms\n");
             status = 1;
         }

@@ -931,7 +931,7 @@ Material wall_corrugated(Rng &rng, const Look &k)
     for (int y = 0; y < TILE; y++)
         for (int x = 0; x < TILE; x++) {
             double rib = 0.5 + 0.5 * std::sin(2 * M_PI * x / k.size);
-            double rust = std::clamp((fractal(o, x, y) - 0.55) * 4, 0.0, 1.0);
+            double rust = std::clamp((fractal(o, x, y) - 0.6) * 3, 0.0, 0.8);
             s.c(x, y) = mix(k.a, k.b, rust);
             s.h(x, y) = 0.3 + 0.45 * rib;
         }
