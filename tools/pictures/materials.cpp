@@ -155,7 +155,7 @@ Material floor_basket(Rng &rng, const Look &k)
     return finish(r, rng, 3, {4, 0.55});
 }
 
-Material floor_tiles(Rng &rng, const Look &k)
+Material floor_square_tiles(Rng &rng, const Look &k)
 {
     // Square tiles of `size` in grout, each a little domed at its edges.
     const int s = k.size;

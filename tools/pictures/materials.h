@@ -28,7 +28,7 @@ Material floor_deck(Rng &, const Look &);         // boards with gaps and nails
 Material floor_herringbone(Rng &, const Look &);  // slats 6 wide, n units of 6 long
 Material floor_chevron(Rng &, const Look &);      // columns `size` wide
 Material floor_basket(Rng &, const Look &);       // squares of `size`, n slats each
-Material floor_tiles(Rng &, const Look &);        // square tiles of `size` in grout
+Material floor_square_tiles(Rng &, const Look &); // square tiles of `size` in grout
 Material floor_checker(Rng &, const Look &);      // linoleum squares of `size`, a and b
 Material floor_harlequin(Rng &, const Look &);    // diamonds `size` apart, a and b
 Material floor_octagons(Rng &, const Look &);     // octagons of `size` (a), dots (b)
