@@ -267,6 +267,7 @@ TEST_F(PlayLoop, TheViewFollowsThePainter)
     };
     for (const Case &c : cases) {
         set_up_stage(0);
+        enemy_count = 0; // he stands still for long: no enemy may end his life
         place_painter(c.x, 192);
         house_map[c.x / 48 * 7 + 4] = CELL_UNPAINTED;
         scroll_x = c.scroll;
@@ -278,6 +279,19 @@ TEST_F(PlayLoop, TheViewFollowsThePainter)
     }
 }
 
+namespace {
+
+// The flyers fly the bottom row, where they cast no shadow: the rows above
+// show only the house.
+enum { FLYERS_Y = 288 };
+void flyers_to_the_bottom_row()
+{
+    for (int i = 0; i < FLYER_COUNT; i++)
+        flyers.y[i] = flyers.target_y[i] = FLYERS_Y;
+}
+
+} // namespace
+
 // With the far layer the gaps in view show it, at a quarter of the scroll;
 // everything else shows the house.
 TEST_F(PlayLoop, TheFarLayerShowsThroughTheGapsAtAQuarterOfTheScroll)
@@ -285,6 +299,7 @@ TEST_F(PlayLoop, TheFarLayerShowsThroughTheGapsAtAQuarterOfTheScroll)
     for (int scroll : {0, 100, 864}) {
         set_up_stage(0);
         ASSERT_NE(parallax_bitmap, nullptr);
+        flyers_to_the_bottom_row();
         place_painter(scroll + 200, 0); // out of the way, in view
         house_map[(scroll + 200) / 48 * 7] = CELL_UNPAINTED;
         scroll_x = scroll;
@@ -292,7 +307,7 @@ TEST_F(PlayLoop, TheFarLayerShowsThroughTheGapsAtAQuarterOfTheScroll)
         int layer_x = parallax_origin[0] - scroll / 4, layer_y = parallax_origin[1];
         int gaps = 0, wrong = 0;
         for (int hx = scroll; hx < scroll + 576; hx += 5)
-            for (int y = 60; y < 336; y += 7) {
+            for (int y = 60; y < FLYERS_Y; y += 7) {
                 if (hx >= player.x - 8 && hx < player.x + 56 && y < 60)
                     continue;
                 unsigned char v = house_map[hx / 48 * 7 + y / 48];
@@ -311,13 +326,14 @@ TEST_F(PlayLoop, TheFarLayerShowsThroughTheGapsAtAQuarterOfTheScroll)
     // Without the layer the view is the house as it is drawn.
     parallax_enabled = 0;
     set_up_stage(0);
+    flyers_to_the_bottom_row();
     place_painter(600, 0);
     house_map[600 / 48 * 7] = CELL_UNPAINTED;
     scroll_x = 400;
     run_ticks(1);
     int wrong = 0;
     for (int x = 0; x < 576; x += 3)
-        for (int y = 60; y < 336; y += 3)
+        for (int y = 60; y < FLYERS_Y; y += 3)
             wrong += getpixel(play_area, x, y) != getpixel(house_bitmap, x + 400, y);
     EXPECT_EQ(wrong, 0);
 }
