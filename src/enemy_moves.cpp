@@ -127,6 +127,7 @@ void choose_wandering_way(int32_t slot, bool keep_forward)
     Options o = options_at(cell_of_enemy(slot), ways);
     if (o.all_blocked()) {
         enemies.dir[slot] = reversed(dir);
+        face_the_way(slot);
         return;
     }
     int choice;
@@ -155,6 +156,7 @@ void choose_chasing_way(int32_t slot)
     Options o = options_at(cell_of_enemy(slot), ways);
     if (o.all_blocked()) {
         enemies.dir[slot] = reversed(dir);
+        face_the_way(slot);
         return;
     }
     bool fleeing = power_up == POWER_HUNTER;
