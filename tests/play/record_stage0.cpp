@@ -9,8 +9,9 @@
 // one beyond (an action button held through the crouch, then with the
 // direction for six steps in the air, then let go for the landing). It never
 // sets foot on a wall, a gap, a bomb, a trap floor or an eraser (which would
-// turn the painted floor in view back); it jumps over them. The same input
-// would paint the stage outside the training mode too.
+// turn the painted floor in view back); it jumps over them. It pays no heed to
+// the enemies and the flyers, which cannot harm him in training: outside it
+// the same input would lose its lives to them.
 #include <allegro.h>
 
 #include <cstdio>
