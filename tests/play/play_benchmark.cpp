@@ -2,9 +2,11 @@
 //
 // BM_PlayTick/<stage>: one whole tick (every update and its drawing into
 // back_buffer, the head-up numbers, and the copy of the frame to a 640 x 480
-// screen bitmap), headless, with the far layer, without the wait for the timer.
-// Stage 0, and stage 29, which has the most enemies. The painter stands at the
-// start. BM_FrameCopies: the copy of the 576 x 336 window of the house and of
+// screen bitmap), headless, with the far layer, without the wait for the timer,
+// in a normal game (both flyers) with the enemies out. Stage 0, and the three
+// stages with the most enemies (16): 29, 38 and 39, the heaviest (the widest
+// pits under the far layer). The painter stands at the start, in training so
+// that nothing ends his life. BM_FrameCopies: the copy of the 576 x 336 window of the house and of
 // the 640 x 480 frame alone. The ratio of each tick to the copies is printed at
 // the end. Not a test: run build/play_benchmark (it finds the datafiles beside
 // itself).
@@ -28,6 +30,9 @@ namespace {
 
 BITMAP *screen_bitmap = nullptr;
 
+// The ticks before the enemies are out after a start: hidden, then appearing.
+const int ENEMIES_OUT_AFTER = 91;
+
 void set_up(int stage)
 {
     start_play_test(32);
@@ -44,11 +49,16 @@ void BM_PlayTick(benchmark::State &state)
     script.limit = 2000000000;
     script.on_frame = [](int, BITMAP *frame) { blit(frame, screen_bitmap, 0, 0, 0, 0, 640, 480); };
     int32_t score_out = 0;
+    // In training nothing ends the painter's life, so every tick is one of play
+    // with the enemies out and the flyers flying.
+    training_mode = 1;
+    for (int i = 0; i < ENEMIES_OUT_AFTER; i++)
+        play_tick(&score_out);
     for (auto _ : state)
         play_tick(&score_out);
     end_play();
 }
-BENCHMARK(BM_PlayTick)->Arg(0)->Arg(29);
+BENCHMARK(BM_PlayTick)->Arg(0)->Arg(29)->Arg(38)->Arg(39);
 
 void BM_FrameCopies(benchmark::State &state)
 {
