@@ -30,8 +30,8 @@ enum { WALK_LAST_COUNT = 7 };
 const int WAY_DX[4] = {0, 1, 0, -1};
 const int WAY_DY[4] = {-1, 0, 1, 0};
 
-// Neither an enemy nor the map's edge lets an enemy through: a cell outside the
-// map (only a changed stage file could lead there) blocks like a wall.
+// The cells no enemy enters: walls, gaps, lift pads and belts. A cell outside
+// the map (only a changed stage file could lead an enemy there) counts as a wall.
 bool cell_blocks_enemies(int cell)
 {
     if (cell < 0 || cell >= map_cell_count)
