@@ -18,10 +18,22 @@ struct ItLayout {
     std::vector<std::string> problems; // empty when the module is sound
     int orders = 0;                    // without the end marker
     int samples = 0, patterns = 0;
-    int speed = 0, tempo = 0;
+    int speed = 0, tempo = 0; // as the header starts them
     int rows_played = 0; // rows in one pass through the orders
     int notes_played = 0; // notes struck in one pass
     std::vector<ItFirstNote> first_notes; // one per channel that plays a note
+    std::vector<int> row_ticks;           // ticks of every row played, after the speed commands (A)
+    std::vector<std::vector<uint8_t>> sample_data; // each sample's bytes
+
+    // Seconds from the start of the pass to the start of `row`.
+    double seconds_at(int row) const
+    {
+        long ticks = 0;
+        for (int r = 0; r < row && r < int(row_ticks.size()); r++)
+            ticks += row_ticks[size_t(r)];
+        return tempo ? ticks * 2.5 / tempo : 0.0;
+    }
+    double seconds_played() const { return seconds_at(rows_played); }
 };
 
 namespace it_layout {
@@ -53,10 +65,12 @@ struct Change {
     int row, channel, note;
 };
 
-// What one pattern holds: the notes struck in each row, and every change.
+// What one pattern holds: the notes struck in each row, every change, and
+// the speed set in each row (0 where none is).
 struct PatternNotes {
     std::vector<std::vector<int>> row_notes;
     std::vector<Change> changes;
+    std::vector<int> row_speed;
 };
 
 // The header and the tables after it; false when there is no module at all.
@@ -113,6 +127,11 @@ inline bool read_sample_headers(Reader &r, const Tables &t, size_t &cursor, std:
         if (r.u32(h + 0x48) <= h)
             r.problem("sample " + n + "'s data lies before its header");
         data_at.push_back(r.u32(h + 0x48));
+        size_t bytes = size_t(length) * ((flags & 2) ? 2 : 1), at = r.u32(h + 0x48);
+        if (at + bytes <= d.size())
+            r.out.sample_data.emplace_back(d.begin() + long(at), d.begin() + long(at + bytes));
+        else
+            r.problem("sample " + n + "'s data runs past the end");
     }
     return true;
 }
@@ -130,6 +149,7 @@ inline bool read_pattern(Reader &r, size_t p, size_t h, size_t &cursor, PatternN
     size_t i = h + 8, end = h + 8 + length;
     cursor = end;
     notes.row_notes.assign(rows, {});
+    notes.row_speed.assign(rows, 0);
     std::vector<int> last_mask(64, 0);
     for (unsigned row = 0; row < rows; row++) {
         std::vector<bool> seen(64, false);
@@ -159,8 +179,11 @@ inline bool read_pattern(Reader &r, size_t p, size_t h, size_t &cursor, PatternN
                 i++;
             if (mask & 4)
                 i++;
-            if (mask & 8)
+            if (mask & 8) {
+                if (i + 1 < end && d[i] == 1 && d[i + 1] > 0) // A: set speed
+                    notes.row_speed[row] = d[i + 1];
                 i += 2;
+            }
         }
     }
     if (i != end)
@@ -173,6 +196,7 @@ inline bool read_pattern(Reader &r, size_t p, size_t h, size_t &cursor, PatternN
 inline void play_orders(Reader &r, const Tables &t, const std::vector<PatternNotes> &patterns)
 {
     ItLayout &out = r.out;
+    int current_speed = out.speed;
     for (int o : t.orders) {
         if (o == 255)
             break;
@@ -196,6 +220,11 @@ inline void play_orders(Reader &r, const Tables &t, const std::vector<PatternNot
         out.rows_played += int(pattern.row_notes.size());
         for (const auto &row : pattern.row_notes)
             out.notes_played += int(row.size());
+        for (int speed : pattern.row_speed) {
+            if (speed > 0)
+                current_speed = speed;
+            out.row_ticks.push_back(current_speed);
+        }
     }
 }
 

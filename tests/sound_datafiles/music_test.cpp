@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,7 +17,10 @@
 
 #include "harness.h"
 #include "it_layout.h"
+#include "fft.h"
+#include "loudness.h"
 #include "sound.h"
+#include "tunes.h"
 
 namespace {
 
@@ -40,9 +44,10 @@ constexpr int RATE = 44100;
 
 // The modules written beside the datafile (the same bytes as its objects).
 const char *const TUNE_FILES[MUSIC_COUNT] = {"stage_even.it", "stage_odd.it", "menu.it"};
-// Our modules put the pitched parts on their first seven channels (lead, second
-// voice, arpeggio, three chord voices, bass) and the drums after them.
-constexpr int PITCHED_CHANNELS = 7;
+// Our modules put the pitched parts on their first eight channels (lead, second
+// voice, arpeggio and its echo, three chord voices, bass) and the drums after
+// them.
+constexpr int PITCHED_CHANNELS = 8;
 
 // The fundamental of a steady tone (the YIN method), or 0 when there is none.
 double pitch_of(const std::vector<double> &x, double lowest_hz, double highest_hz)
@@ -99,20 +104,33 @@ protected:
         data = nullptr;
     }
 
-    // One pass through the tune: it ends where the tune would loop.
-    static std::vector<short> render(int index, float gain)
+    // One pass through the tune, ending where the tune would loop; or, with
+    // `seconds`, that long, running on through the loop. Only the channels
+    // whose bit is set in `channels` sound.
+    static std::vector<short> render(int index, float gain, double seconds = 0, unsigned channels = ~0u)
     {
         DUH_SIGRENDERER *sr = duh_start_sigrenderer(static_cast<DUH *>(data[index].dat), 0, 2, 0);
-        dumb_it_set_loop_callback(duh_get_it_sigrenderer(sr), dumb_it_callback_terminate, nullptr);
+        for (int ch = 0; ch < 32; ch++)
+            dumb_it_sr_set_channel_muted(duh_get_it_sigrenderer(sr), ch, !(channels >> ch & 1));
+        if (seconds <= 0)
+            dumb_it_set_loop_callback(duh_get_it_sigrenderer(sr), dumb_it_callback_terminate, nullptr);
         std::vector<short> all, block(4096 * 2);
+        const size_t wanted = size_t(seconds * RATE) * 2;
         for (int guard = 0; guard < 10000; guard++) {
             long n = duh_render(sr, 16, 0, gain, 65536.0f / RATE, 4096, block.data());
             all.insert(all.end(), block.begin(), block.begin() + n * 2);
-            if (n < 4096)
+            if (n < 4096 || (seconds > 0 && all.size() >= wanted))
                 break;
         }
         duh_end_sigrenderer(sr);
+        if (seconds > 0)
+            all.resize(std::min(all.size(), wanted));
         return all;
+    }
+    static ItLayout layout(int index)
+    {
+        std::ifstream in(data_dir() + "/tunes/" + TUNE_FILES[index], std::ios::binary);
+        return read_it_layout(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
     }
 };
 
@@ -164,13 +182,12 @@ TEST_F(Music, EveryInstrumentSoundsTheNoteWrittenForIt)
         std::ifstream in(data_dir() + "/tunes/" + TUNE_FILES[i], std::ios::binary);
         ItLayout l = read_it_layout(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
         ASSERT_TRUE(l.problems.empty()) << TUNE_FILES[i];
-        const double row_seconds = l.speed * 2.5 / l.tempo;
         int checked = 0;
         for (const ItFirstNote &n : l.first_notes) {
             if (n.channel >= PITCHED_CHANNELS)
                 continue;
-            double start = n.row * row_seconds + 0.015; // past the attack
-            double end = n.next_row > n.row ? n.next_row * row_seconds : start + 0.2;
+            double start = l.seconds_at(n.row) + 0.015; // past the attack
+            double end = n.next_row > n.row ? l.seconds_at(n.next_row) : start + 0.2;
             end = std::min(end, start + 0.1);
 
             DUH_SIGRENDERER *sr = duh_start_sigrenderer(static_cast<DUH *>(data[i].dat), 0, 1, 0);
@@ -211,6 +228,186 @@ TEST_F(Music, NoTuneClipsAtTheGainItStartsWithYetNoneIsFaint)
         EXPECT_EQ(at_limit, 0) << t.name << " clips at gain " << t.start_gain;
         EXPECT_LT(peak, 32000) << t.name << " leaves no headroom at gain " << t.start_gain;
         EXPECT_GT(peak, 32768 / 3) << t.name << " is faint at gain " << t.start_gain;
+    }
+}
+
+// Energy per pitch class of 50 Hz to 2.5 kHz, from Hann-windowed blocks of the
+// two channels' sum.
+std::vector<double> chroma(const Signal &s, double from = 0, double to = 1e9)
+{
+    const size_t n = 8192;
+    const double pi = 3.14159265358979323846;
+    std::vector<double> c(12, 0.0);
+    size_t first = size_t(from * s.rate), last = std::min(s.frames(), size_t(to * s.rate));
+    for (size_t start = first; start + n <= last; start += n / 2) {
+        std::vector<std::complex<double>> a(n);
+        for (size_t i = 0; i < n; i++)
+            a[i] = (s.channels[0][start + i] + s.channels[1][start + i]) * (0.5 - 0.5 * std::cos(2 * pi * i / n));
+        fft(a);
+        for (size_t i = 1; i < n / 2; i++) {
+            double hz = double(i) * s.rate / n;
+            if (hz >= 50 && hz <= 2500)
+                c[size_t(std::lround(69 + 12 * std::log2(hz / 440.0))) % 12] += std::abs(a[i]);
+        }
+    }
+    return c;
+}
+
+double correlation(const std::vector<double> &a, const std::vector<double> &b)
+{
+    double ma = 0, mb = 0;
+    for (size_t i = 0; i < a.size(); i++)
+        ma += a[i] / a.size(), mb += b[i] / b.size();
+    double num = 0, da = 0, db = 0;
+    for (size_t i = 0; i < a.size(); i++)
+        num += (a[i] - ma) * (b[i] - mb), da += (a[i] - ma) * (a[i] - ma), db += (b[i] - mb) * (b[i] - mb);
+    return num / std::sqrt(da * db);
+}
+
+constexpr unsigned PITCHED = (1u << PITCHED_CHANNELS) - 1;
+constexpr int LEAD_CHANNEL = 0;
+
+// Pan of a part from its two channels' energy: -1 all left, 1 all right.
+double pan_of(const Signal &s)
+{
+    double l = 0, r = 0;
+    for (size_t i = 0; i < s.frames(); i++)
+        l += s.channels[0][i] * s.channels[0][i], r += s.channels[1][i] * s.channels[1][i];
+    return (std::sqrt(r) - std::sqrt(l)) / (std::sqrt(r) + std::sqrt(l));
+}
+
+// Stereo, not near mono, yet holding together; and the two stage tunes put
+// their leads on different sides.
+TEST_F(Music, EachTuneHasAStereoPictureOfItsOwn)
+{
+    ASSERT_NE(data, nullptr);
+    for (int i = 0; i < MUSIC_COUNT; i++) {
+        double c = stereo_correlation(from_stereo16(render(i, TUNES[i].start_gain), RATE));
+        EXPECT_LE(c, 0.85) << TUNES[i].name << " is nearly mono";
+        EXPECT_GE(c, 0.3) << TUNES[i].name << " falls apart between the speakers";
+    }
+    double even = pan_of(from_stereo16(render(MUSIC_STAGE_EVEN, 1.0f, 0, 1u << LEAD_CHANNEL), RATE));
+    double odd = pan_of(from_stereo16(render(MUSIC_STAGE_ODD, 1.0f, 0, 1u << LEAD_CHANNEL), RATE));
+    EXPECT_LT(even * odd, 0) << "the leads stand on one side: " << even << ", " << odd;
+    EXPECT_GE(std::min(std::fabs(even), std::fabs(odd)), 0.15) << even << ", " << odd;
+}
+
+// The menus' tune is calm, but not dark: a good share of its energy lies above
+// 2 kHz, and it is no louder than the stage tunes.
+TEST_F(Music, TheMenuTuneIsCalmButBright)
+{
+    ASSERT_NE(data, nullptr);
+    Signal menu = from_stereo16(render(MUSIC_MENU, TUNES[MUSIC_MENU].start_gain), RATE);
+    EXPECT_GE(energy_share_above(menu, 2000), 0.08);
+    for (int stage : {MUSIC_STAGE_EVEN, MUSIC_STAGE_ODD})
+        EXPECT_LE(integrated_loudness(menu),
+                  integrated_loudness(from_stereo16(render(stage, TUNES[stage].start_gain), RATE)) + 0.5)
+            << TUNES[stage].name;
+}
+
+// The stage tunes are in keys far apart: their pitched parts share little.
+TEST_F(Music, TheStageTunesAreInDifferentKeys)
+{
+    ASSERT_NE(data, nullptr);
+    std::vector<double> even = chroma(from_stereo16(render(MUSIC_STAGE_EVEN, 1.0f, 0, PITCHED), RATE));
+    std::vector<double> odd = chroma(from_stereo16(render(MUSIC_STAGE_ODD, 1.0f, 0, PITCHED), RATE));
+    EXPECT_LT(correlation(even, odd), 0.5);
+}
+
+// The chord symbols of a section, bar by bar.
+std::vector<std::string> bars_of(const std::string &chords)
+{
+    std::vector<std::string> out(1);
+    for (char c : chords) {
+        if (c == '|')
+            out.emplace_back();
+        else if (c != ' ' || !out.back().empty())
+            out.back() += c;
+    }
+    for (std::string &b : out)
+        while (!b.empty() && b.back() == ' ')
+            b.pop_back();
+    return out;
+}
+
+// Each stage tune changes key; where a section plays earlier chords in a new
+// key, the change is heard: the pitch classes of the earlier bars, moved by
+// the section's shift, match its own best.
+TEST_F(Music, EveryKeyChangeIsHeard)
+{
+    ASSERT_NE(data, nullptr);
+    std::vector<TuneFile> scores = make_tunes();
+    for (int i = 0; i < MUSIC_COUNT; i++) {
+        const std::vector<Section> &sections = scores[size_t(i)].tune.sections;
+        ItLayout l = layout(i);
+        ASSERT_TRUE(l.problems.empty());
+        Signal tonal = from_stereo16(render(i, 1.0f, 0, PITCHED), RATE);
+        std::vector<int> first_bar;
+        for (size_t k = 0, bar = 0; k < sections.size(); bar += size_t(sections[k].bars), k++)
+            first_bar.push_back(int(bar));
+        int changes = 0;
+        for (size_t k = 0; k < sections.size(); k++) {
+            if (sections[k].transpose == 0)
+                continue;
+            std::vector<std::string> own = bars_of(sections[k].chords);
+            for (size_t e = 0; e < k; e++) {
+                std::vector<std::string> earlier = bars_of(sections[e].chords);
+                size_t same = 0;
+                while (same < own.size() && same < earlier.size() && own[same] == earlier[same])
+                    same++;
+                if (sections[e].transpose != 0 || same < 4)
+                    continue;
+                auto at = [&](size_t section, size_t bar) { return l.seconds_at(int((first_bar[section] + bar) * 16)); };
+                std::vector<double> before = chroma(tonal, at(e, 0), at(e, same));
+                std::vector<double> after = chroma(tonal, at(k, 0), at(k, same));
+                int best = 0;
+                double best_r = -2;
+                for (int shift = 0; shift < 12; shift++) {
+                    std::vector<double> moved(12);
+                    for (int p = 0; p < 12; p++)
+                        moved[size_t((p + shift) % 12)] = before[size_t(p)];
+                    double r = correlation(moved, after);
+                    if (r > best_r)
+                        best_r = r, best = shift;
+                }
+                EXPECT_EQ(best, ((sections[k].transpose % 12) + 12) % 12)
+                    << TUNES[i].name << ": \"" << sections[k].name << "\" against \"" << sections[e].name << "\"";
+                changes++;
+                break;
+            }
+        }
+        if (i != MUSIC_MENU) {
+            EXPECT_GE(changes, 1) << TUNES[i].name << " never changes key";
+        }
+    }
+}
+
+// Run on through the loop, a tune leaves no hole and no step at its seam, and
+// its pitched parts make no click there.
+TEST_F(Music, EachTuneLoopsWithoutASeam)
+{
+    ASSERT_NE(data, nullptr);
+    for (int i = 0; i < MUSIC_COUNT; i++) {
+        const double pass = double(render(i, TUNES[i].start_gain).size() / 2) / RATE;
+        Signal twice = from_stereo16(render(i, TUNES[i].start_gain, pass + 2.0), RATE);
+        const double loudness = integrated_loudness(twice);
+        std::vector<double> blocks = block_loudness(twice, 0.4, 0.1);
+        const size_t seam = size_t(std::lround(pass / 0.1));
+        ASSERT_LT(seam + 12, blocks.size());
+        for (size_t b = seam - 12; b <= seam + 8; b++)
+            EXPECT_GT(blocks[b], loudness - 12.0) << TUNES[i].name << ": a hole " << (double(b) - seam) * 0.1
+                                                  << " s from the seam";
+        EXPECT_LT(std::fabs(blocks[seam] - blocks[seam - 4]), 6.0) << TUNES[i].name << ": a step at the seam";
+
+        std::vector<short> tonal = render(i, TUNES[i].start_gain, pass + 0.1, PITCHED);
+        auto largest_step = [&](double from, double to) {
+            int most = 0;
+            for (size_t k = size_t(from * RATE) * 2 + 2; k < size_t(to * RATE) * 2 && k < tonal.size(); k++)
+                most = std::max(most, std::abs(tonal[k] - tonal[k - 2]));
+            return most;
+        };
+        EXPECT_LE(largest_step(pass - 0.01, pass + 0.01), largest_step(pass - 2.0, pass - 0.01))
+            << TUNES[i].name << " clicks at the seam";
     }
 }
 

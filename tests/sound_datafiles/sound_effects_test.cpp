@@ -6,12 +6,17 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "fft.h"
 #include "harness.h"
+#include "play_state.h"
 #include "sound.h"
+#include "stage_set.h"
+#include "stages/stages.h"
 
 namespace {
 
@@ -37,17 +42,17 @@ const EffectLimits EFFECTS[SFX_COUNT] = {
     {EFFECT(SFX_FALL), 0.8, 2.8, 1.0, "the fall lasts 141 ticks"},
     {EFFECT(SFX_TRAP), 0.5, 3.0, 1.0, "the death lasts 151 ticks"},
     {EFFECT(SFX_BANNER), 0.5, 2.0, 1.0, "the banner lasts 100 ticks"},
-    {EFFECT(SFX_STAGE_CLEAR), 2.0, 7.0, 1.0, "a jingle of a few seconds in the nine-second wait"},
+    {EFFECT(SFX_STAGE_CLEAR), 8.0, 8.9, 1.0, "fills the nine-second wait and dies away before the banner"},
     {EFFECT(SFX_GAME_OVER), 1.5, 5.0, 1.0, "the game-over letters"},
     {EFFECT(SFX_ERASER), 0.03, 0.2, 0.6, "up to once a tick while cells are rubbed out"},
     {EFFECT(SFX_FUSE), 0.05, 0.6, 1.0, "a fuse tick every 32 ticks"},
     {EFFECT(SFX_EXPLOSION), 0.6, 2.4, 1.0, "the intro plays two, 60 ticks apart"},
-    {EFFECT(SFX_PAINT), 0.02, 0.1, 0.45, "up to once a tick while cells are painted"},
+    {EFFECT(SFX_PAINT), 0.02, 0.1, 0.7, "up to once a tick while cells are painted, three ticks long"},
     {EFFECT(SFX_FREEZE), 0.3, 2.0, 1.0, "a pick-up, and the looping volume preview"},
     {EFFECT(SFX_LIFT_1), 0.2, 0.84, 1.0, "the lift's arrival and shaking, 41 ticks"},
     {EFFECT(SFX_LIFT_2), 0.3, 1.94, 1.0, "from the shaking's end to the next lift sound, 97 ticks"},
     {EFFECT(SFX_LIFT_3), 0.2, 1.0, 1.0, "the doors open and the lift leaves, 28 ticks"},
-    {EFFECT(SFX_BLOCK_SLIDE), 0.4, 3.0, 1.0, "a cell takes 24 ticks; stopped when the block stops"},
+    {EFFECT(SFX_BLOCK_SLIDE), 0.4, 8.0, 1.0, "a cell takes 24 ticks; stopped when the block stops"},
     {EFFECT(SFX_BLOCK_STOP), 0.1, 0.6, 1.0, "the block comes to rest"},
     {EFFECT(SFX_TRAP_SWITCH), 0.1, 0.8, 1.0, "a pick-up"},
     {EFFECT(SFX_EXTRA_LIFE), 0.3, 1.5, 1.0, "a pick-up"},
@@ -163,6 +168,115 @@ TEST_F(SoundEffects, TheCreatureCallIsMadeForTheRateItIsPlayedAt)
 {
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(static_cast<SAMPLE *>(data[SFX_INTRO_CREATURE].dat)->freq, 17000);
+}
+
+// Root mean square of each stretch of `seconds`, in dB of full scale.
+std::vector<double> envelope_db(const std::vector<double> &v, int rate, double seconds)
+{
+    std::vector<double> out;
+    size_t n = size_t(seconds * rate);
+    for (size_t at = 0; at + n <= v.size(); at += n)
+        out.push_back(20 * std::log10(std::max(rms(v, at, n), 1e-9)));
+    return out;
+}
+
+// The fanfare of a cleared stage fills the wait (STAGE_CLEAR_TICKS, with music
+// and effects stopped) and ends on a held chord that dies away before the
+// next stage's banner, which comes at the end of the wait.
+TEST_F(SoundEffects, TheStageClearFanfareFillsTheWaitAndDiesAwayBeforeTheBanner)
+{
+    ASSERT_NE(data, nullptr);
+    SAMPLE *s = static_cast<SAMPLE *>(data[SFX_STAGE_CLEAR].dat);
+    const double wait = STAGE_CLEAR_TICKS / 50.0, seconds = double(s->len) / s->freq;
+    EXPECT_LE(seconds, wait - 0.1) << "still sounding when the banner comes";
+    EXPECT_GE(seconds, wait - 0.8) << "the wait ends in silence";
+
+    std::vector<double> level = envelope_db(values(SFX_STAGE_CLEAR), s->freq, 0.1);
+    ASSERT_GT(level.size(), 40u);
+    // No gap anywhere until it dies away.
+    for (size_t k = 0; k + 10 < level.size(); k++)
+        EXPECT_GT(level[k], -40.0) << "silent at " << k * 0.1 << " s";
+    // The held chord: over the last 2.5 s it only falls, to silence.
+    const size_t hold = level.size() - 25;
+    for (size_t k = hold + 1; k < level.size(); k++)
+        EXPECT_LE(level[k], level[k - 1] + 1.0) << "something new at " << k * 0.1 << " s";
+    EXPECT_LT(level.back(), level[hold] - 30.0) << "the chord does not die away";
+}
+
+// The longest ride a sliding block can make in any stage, in seconds: every
+// state the stage's blocks can be pushed into, each push sliding its block
+// over gap cells until a wall, a floor or another block stops it, 24 ticks a
+// cell. A push comes from the painter stepping onto the block, so the cell
+// behind the block must bear him: anything but a wall or an open gap. (Whether
+// he can walk there is not asked: this is the most the game could ask of the
+// sound.)
+struct LongestRide {
+    int stage = -1;
+    double seconds = 0;
+};
+
+LongestRide longest_block_ride(const std::vector<StageDesign> &stages)
+{
+    LongestRide best;
+    for (const StageDesign &st : stages) {
+        auto inside = [&](int c, int r) { return c >= 0 && c < st.columns && r >= 0 && r < MAP_ROWS; };
+        auto gap = [&](int c, int r) { return inside(c, r) && (st.at(c, r) == CELL_GAP || st.at(c, r) == CELL_BLOCK); };
+        std::vector<int> start;
+        for (int c = 0; c < st.columns; c++)
+            for (int r = 0; r < MAP_ROWS; r++)
+                if (st.at(c, r) == CELL_BLOCK)
+                    start.push_back(c * MAP_ROWS + r);
+        std::set<std::vector<int>> seen = {start};
+        std::vector<std::vector<int>> todo = {start};
+        while (!todo.empty()) {
+            std::vector<int> blocks = todo.back();
+            todo.pop_back();
+            auto taken = [&](int c, int r) {
+                return std::find(blocks.begin(), blocks.end(), c * MAP_ROWS + r) != blocks.end();
+            };
+            auto bears = [&](int c, int r) { return inside(c, r) && st.at(c, r) != CELL_WALL && (!gap(c, r) || taken(c, r)); };
+            for (size_t i = 0; i < blocks.size(); i++)
+                for (auto [dc, dr] : {std::pair{0, -1}, {1, 0}, {0, 1}, {-1, 0}}) {
+                    int c = blocks[i] / MAP_ROWS, r = blocks[i] % MAP_ROWS, cells = 0;
+                    if (!bears(c - dc, r - dr))
+                        continue;
+                    while (gap(c + dc, r + dr) && !taken(c + dc, r + dr))
+                        c += dc, r += dr, cells++;
+                    if (cells == 0)
+                        continue;
+                    if (cells * 24 / 50.0 > best.seconds)
+                        best = {st.index, cells * 24 / 50.0};
+                    std::vector<int> next = blocks;
+                    next[i] = c * MAP_ROWS + r;
+                    if (seen.insert(next).second)
+                        todo.push_back(next);
+                }
+        }
+    }
+    return best;
+}
+
+// The slide is not looped and the block stops it when it comes to rest: it
+// must still sound at full strength at the end of the longest ride.
+TEST_F(SoundEffects, TheBlockSlideOutlastsTheLongestRide)
+{
+    ASSERT_NE(data, nullptr);
+    std::vector<StageDesign> stages;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(read_and_check_stages(STAGE_MAPS_DIR, stages, errors)) << (errors.empty() ? "" : errors[0]);
+    LongestRide ride = longest_block_ride(stages);
+    ASSERT_GT(ride.seconds, 0.0) << "no stage has a block";
+
+    SAMPLE *s = static_cast<SAMPLE *>(data[SFX_BLOCK_SLIDE].dat);
+    std::vector<double> level = envelope_db(values(SFX_BLOCK_SLIDE), s->freq, 0.1);
+    std::vector<double> steady(level.begin() + 2, level.begin() + long(std::min(level.size(), size_t(20))));
+    std::sort(steady.begin(), steady.end());
+    const double full = steady[steady.size() / 2];
+    size_t k = 2;
+    while (k < level.size() && level[k] > full - 3.0)
+        k++;
+    EXPECT_GE(k * 0.1, ride.seconds + 0.1)
+        << "the slide fades at " << k * 0.1 << " s; stage " << ride.stage << " has a ride of " << ride.seconds << " s";
 }
 
 // A picture of a sound: its energy in octave bands from 100 Hz, over 16

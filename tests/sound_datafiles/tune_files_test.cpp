@@ -4,6 +4,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -88,14 +89,41 @@ TEST(TuneFiles, TheStageTunesAreLivelierThanTheMenuTune)
     for (int i = 0; i < MUSIC_COUNT; i++) {
         ItLayout l = read_it_layout(modules[size_t(i)]);
         ASSERT_TRUE(l.problems.empty()) << TUNE_FILES[i];
-        tempo[i] = l.tempo;
-        double seconds = l.rows_played * l.speed * 2.5 / l.tempo;
+        double seconds = l.seconds_played();
+        tempo[i] = int(std::lround(60.0 * l.rows_played / seconds / 4)); // beats a minute, four rows a beat
         notes_per_second[i] = l.notes_played / seconds;
     }
     for (int stage : {MUSIC_STAGE_EVEN, MUSIC_STAGE_ODD}) {
         EXPECT_GE(tempo[stage], tempo[MUSIC_MENU] + 30) << TUNE_FILES[stage];
         EXPECT_GT(notes_per_second[stage], 1.3 * notes_per_second[MUSIC_MENU]) << TUNE_FILES[stage];
     }
+}
+
+// The two stage tunes are told apart at once: no instrument in common, a tempo
+// of their own, and one shuffles while the other runs straight.
+TEST(TuneFiles, TheStageTunesShareNoInstrumentTempoOrGroove)
+{
+    std::vector<std::vector<uint8_t>> modules = modules_in_datafile();
+    ASSERT_EQ(modules.size(), size_t(MUSIC_COUNT));
+    ItLayout even = read_it_layout(modules[MUSIC_STAGE_EVEN]), odd = read_it_layout(modules[MUSIC_STAGE_ODD]);
+    ASSERT_TRUE(even.problems.empty() && odd.problems.empty());
+    ASSERT_FALSE(even.sample_data.empty());
+    for (const auto &a : even.sample_data)
+        for (const auto &b : odd.sample_data)
+            EXPECT_NE(a, b) << "the stage tunes share an instrument";
+
+    auto beats_a_minute = [](const ItLayout &l) { return 60.0 * l.rows_played / l.seconds_played() / 4; };
+    EXPECT_GE(std::fabs(beats_a_minute(even) - beats_a_minute(odd)), 20.0);
+
+    // A shuffle: the rows on the beat and half beat last longer than the rows after them.
+    auto shuffles = [](const ItLayout &l) {
+        for (size_t r = 0; r + 1 < 16 && r + 1 < l.row_ticks.size(); r += 2)
+            if (l.row_ticks[r] <= l.row_ticks[r + 1])
+                return false;
+        return true;
+    };
+    ASSERT_GE(even.row_ticks.size(), 16u);
+    EXPECT_NE(shuffles(even), shuffles(odd)) << "both tunes have the same groove";
 }
 
 // A little-endian field of a WAV file.
@@ -134,8 +162,7 @@ TEST(TuneFiles, AnIndependentPlayerRendersEachWithoutComplaint)
         ASSERT_GT(data_size, 0u) << name;
         double seconds = double(data_size) / (44100 * 4);
         ItLayout l = read_it_layout(read_file(module));
-        double expected = l.rows_played * l.speed * 2.5 / l.tempo;
-        EXPECT_NEAR(seconds, expected, 0.5) << name;
+        EXPECT_NEAR(seconds, l.seconds_played(), 0.5) << name;
         int peak = 0;
         for (size_t i = data_at; i + 1 < data_at + data_size; i += 2)
             peak = std::max(peak, std::abs(int(int16_t(wav[i] | wav[i + 1] << 8))));

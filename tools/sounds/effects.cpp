@@ -1,5 +1,8 @@
 #include "effects.h"
 
+#include "loudness.h"
+#include "mix.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -15,20 +18,20 @@ Buffer silence(double seconds, int rate = R)
     return Buffer(size_t(frames(seconds, rate)), 0.0f);
 }
 
-// Every one-shot effect starts and ends in silence (no click either way) and
-// is brought to its level.
-Buffer finish(Buffer b, double level, int rate = R)
+// Every one-shot effect starts and ends in silence (no click either way).
+// make_effects brings it to the loudness of its class afterwards.
+Buffer finish(Buffer b, int rate = R)
 {
     fade_in(b, 0.002, rate);
     fade_out(b, 0.012, rate);
-    normalize(b, level);
+    normalize(b, 0.5);
     return b;
 }
 
 // --- The painter ---------------------------------------------------------
 
 // A soft footfall: a low thump under a short scuff of the sole.
-Buffer footstep(double thump_hz, double scuff_hz, uint32_t seed, double level)
+Buffer footstep(double thump_hz, double scuff_hz, uint32_t seed)
 {
     Buffer b = silence(0.075);
     Noise noise(seed);
@@ -43,7 +46,7 @@ Buffer footstep(double thump_hz, double scuff_hz, uint32_t seed, double level)
         double grit = scuff.low * std::exp(-t / 0.014) * 0.9;
         b[i] = float((thump + grit) * soft_attack);
     }
-    return finish(b, level);
+    return finish(b);
 }
 
 // The knees bend: a short downward "boop", long enough (over 8 ticks) that the
@@ -63,7 +66,7 @@ Buffer crouch()
         double amp = std::min(1.0, t / 0.004) * std::exp(-t / 0.07);
         b[i] = float(tone * amp + air.band * 0.15 * std::exp(-t / 0.03));
     }
-    return finish(b, 0.6);
+    return finish(b);
 }
 
 // Take-off: a rising square sweep, over well before the jump's second sound.
@@ -79,7 +82,7 @@ Buffer jump()
         double amp = std::min(1.0, t / 0.005) * std::exp(-t / 0.12);
         b[i] = float(v * amp);
     }
-    return finish(b, 0.55);
+    return finish(b);
 }
 
 // A flyer grabs the painter: wing beats and a squawk that bends down.
@@ -99,7 +102,8 @@ Buffer caught()
         double squawk = std::sin(TWO_PI * car.step(hz, R) + m) * attack_decay(t, 0.01, 0.22);
         b[i] = float(whoosh * 1.2 + squawk * 0.5);
     }
-    return finish(b, 0.75);
+    limit_peaks(b, 0.5, R);
+    return finish(b);
 }
 
 // Struck by an enemy: a burst, then a sad falling "bwooow".
@@ -120,7 +124,7 @@ Buffer killed()
         double wail_amp = smoothstep((t - 0.03) / 0.05) * std::exp(-t / 0.5);
         b[i] = float(pow_ * 0.9 + wail * wail_amp * 0.55);
     }
-    return finish(b, 0.85);
+    return finish(b);
 }
 
 // Into a gap: a long falling whistle, then a faint plop far below.
@@ -145,7 +149,7 @@ Buffer fall()
         }
         b[i] = float(v);
     }
-    return finish(b, 0.7);
+    return finish(b);
 }
 
 // The trap floor: an electric zap with crackles.
@@ -164,7 +168,8 @@ Buffer trap()
         double amp = std::min(1.0, t / 0.003) * std::exp(-t / 0.35);
         b[i] = float((buzz_filter.low * 0.8 + buzz_filter.band * 0.5) * amp);
     }
-    return finish(b, 0.8);
+    limit_peaks(b, 0.4, R);
+    return finish(b);
 }
 
 // --- Jingles -------------------------------------------------------------
@@ -180,51 +185,89 @@ Buffer banner()
     mix_into(b, render_timpani(43, 0.9, R), frames(0.36, R), 0.6);
     mix_into(b, render_cymbal(1.2, R, 808), frames(0.36, R), 0.25);
     b.resize(size_t(frames(1.6, R)));
-    return finish(b, 0.85);
+    return finish(b);
 }
 
-// A stage is cleared: a cheerful two-bar tune over C, F, G and C, with bass,
-// brass chords and a light beat.
+// A stage is cleared: a fanfare that fills the wait before the next stage.
+// Four bars at 150 beats a minute - the tune, its answer, arpeggios climbing
+// through F and G, then A flat and B flat - land on C major at 5.6 s, and that
+// chord is held under a timpani roll and dies away by 8.8 s, just before the
+// next stage's banner (the wait is STAGE_CLEAR_TICKS, nine seconds).
+constexpr double FANFARE_SECONDS = 8.8;
+constexpr double FANFARE_CHORD_AT = 5.6;
+
 Buffer stage_clear()
 {
-    const double q = 0.4, e = 0.2; // 150 beats a minute
-    Buffer b = silence(4.4);
+    const double q = 0.4, e = 0.2;
+    Buffer b = silence(FANFARE_SECONDS + 1.0);
     std::vector<Note> tune;
     double t = 0;
-    auto play = [&](double note, double len) {
-        tune.push_back({t, len * 0.92, note, 0.85});
+    auto play = [&](double note, double len, double vel = 0.85) {
+        tune.push_back({t, len * 0.92, note, vel});
         t += len;
     };
+    // The tune and its answer.
     play(72, e), play(76, e), play(79, e), play(84, q), play(83, e), play(84, e), play(86, e);
     play(88, q), play(86, e), play(84, e), play(86, q), play(83, e), play(79, e);
-    tune.push_back({t, 1.1, 84, 1.0});
-    add_notes(b, VOICE_SQUARE, tune, R, 0.55);
-    add_notes(b, VOICE_BELL, {{t, 1.0, 96, 0.5}}, R, 0.2);
+    // Climbing through F and G.
+    for (double n : {77.0, 81.0, 84.0, 89.0, 79.0, 83.0, 86.0, 91.0})
+        play(n, e, 0.8);
+    // A flat, B flat ... C.
+    play(80, q, 0.9), play(82, q, 0.95);
+    add_notes(b, VOICE_SQUARE, tune, R, 0.5);
+    const double hold = FANFARE_SECONDS - FANFARE_CHORD_AT;
+    add_notes(b, VOICE_SQUARE, {{FANFARE_CHORD_AT, hold, 84, 1.0}}, R, 0.5);
+    add_notes(b, VOICE_BELL, {{FANFARE_CHORD_AT, 1.0, 96, 0.6}, {FANFARE_CHORD_AT + 0.4, 1.0, 91, 0.4}}, R, 0.25);
 
     std::vector<Note> chords;
-    auto chord = [&](double at, double len, std::initializer_list<double> notes) {
+    auto chord = [&](double at, double len, std::initializer_list<double> notes, double vel = 0.55) {
         for (double n : notes)
-            chords.push_back({at, len, n, 0.55});
+            chords.push_back({at, len, n, vel});
     };
     chord(0.0, 1.5, {60, 64, 67});
     chord(1.6, 0.75, {60, 65, 69});
     chord(2.4, 0.75, {62, 67, 71});
-    chord(3.2, 1.0, {60, 64, 67, 72});
-    add_notes(b, VOICE_BRASS, chords, R, 0.28);
-    add_notes(b, VOICE_BASS,
-              {{0.0, 0.35, 48, 0.9}, {0.4, 0.35, 55, 0.8}, {0.8, 0.35, 48, 0.9}, {1.2, 0.35, 55, 0.8},
-               {1.6, 0.35, 53, 0.9}, {2.0, 0.35, 57, 0.8}, {2.4, 0.35, 55, 0.9}, {2.8, 0.35, 50, 0.8},
-               {3.2, 1.0, 48, 1.0}},
-              R, 0.5);
-    for (int beat = 0; beat < 8; beat++) {
+    chord(3.2, 0.75, {60, 65, 69});
+    chord(4.0, 0.75, {62, 67, 71});
+    chord(4.8, 0.38, {60, 63, 68}, 0.65);
+    chord(5.2, 0.38, {62, 65, 70}, 0.7);
+    chord(FANFARE_CHORD_AT, hold, {48, 55, 60, 64, 67, 72}, 0.7);
+    add_notes(b, VOICE_BRASS, chords, R, 0.26);
+    add_notes(b, VOICE_ORGAN, {{FANFARE_CHORD_AT, hold, 60, 0.5}, {FANFARE_CHORD_AT, hold, 64, 0.5},
+                               {FANFARE_CHORD_AT, hold, 67, 0.5}},
+              R, 0.12);
+    std::vector<Note> bass;
+    const double roots[14] = {48, 55, 48, 55, 53, 57, 55, 50, 53, 57, 55, 50, 44, 46};
+    for (int k = 0; k < 14; k++)
+        bass.push_back({k * q, 0.35, roots[k], 0.85});
+    bass.push_back({FANFARE_CHORD_AT, hold, 36, 1.0});
+    add_notes(b, VOICE_BASS, bass, R, 0.5);
+    for (int beat = 0; beat < 14; beat++) {
         mix_into(b, render_kick(beat % 2 ? 0.6 : 0.9, R), frames(beat * q, R), 0.35);
         if (beat % 2)
             mix_into(b, render_snare(0.7, R, 900 + uint32_t(beat)), frames(beat * q, R), 0.2);
     }
-    mix_into(b, render_kick(1.0, R), frames(3.2, R), 0.4);
-    mix_into(b, render_cymbal(1.2, R, 901), frames(3.2, R), 0.22);
-    b.resize(size_t(frames(4.4, R)));
-    return finish(b, 0.85);
+    // A snare roll up to the chord, then the chord's downbeat.
+    for (int k = 0; k < 8; k++)
+        mix_into(b, render_snare(0.3 + 0.06 * k, R, 950 + uint32_t(k)), frames(4.8 + k * 0.1, R), 0.16);
+    mix_into(b, render_kick(1.0, R), frames(FANFARE_CHORD_AT, R), 0.45);
+    mix_into(b, render_cymbal(2.5, R, 901), frames(FANFARE_CHORD_AT, R), 0.25);
+    mix_into(b, render_timpani(36, 1.2, R), frames(FANFARE_CHORD_AT, R), 0.5);
+    // The timpani roll under the held chord, fading with it.
+    for (int k = 0; k < 24; k++) {
+        double at = FANFARE_CHORD_AT + 0.15 + k * 0.09;
+        mix_into(b, render_timpani(36, 0.4, R), frames(at, R), 0.12 * std::exp(-k / 10.0));
+    }
+    b.resize(size_t(frames(FANFARE_SECONDS, R)));
+    // The held chord dies away: a steady fall from half a second after it
+    // lands, to silence at the very end.
+    for (size_t i = 0; i < b.size(); i++) {
+        double u = double(i) / R - (FANFARE_CHORD_AT + 0.5);
+        if (u > 0)
+            b[i] *= float(std::exp(-u / 0.9));
+    }
+    fade_out(b, 0.4, R);
+    return finish(b);
 }
 
 // Game over: the trombone's falling "wah, wah, wah, waaah" down to A minor.
@@ -250,7 +293,7 @@ Buffer game_over()
     mix_into(b, render_timpani(33, 1.2, R), frames(3 * beat, R), 0.5);
     b.resize(size_t(frames(3.3, R)));
     fade_out(b, 0.4, R);
-    return finish(b, 0.85);
+    return finish(b);
 }
 
 // --- The house's devices -------------------------------------------------
@@ -269,7 +312,8 @@ Buffer eraser()
         double amp = smoothstep(t / 0.01) * std::exp(-t / 0.035);
         b[i] = float((rub.band * 1.4 + tone) * amp);
     }
-    return finish(b, 0.45);
+    limit_peaks(b, 0.55, R);
+    return finish(b);
 }
 
 // A bomb's fuse: a dry tick and a short sizzle.
@@ -287,51 +331,56 @@ Buffer fuse()
         double sizzle = hiss.high * attack_decay(t - 0.01, 0.01, 0.06) * 0.8;
         b[i] = float(tick + sizzle);
     }
-    return finish(b, 0.6);
+    limit_peaks(b, 0.4, R);
+    return finish(b);
 }
 
-// The blast: a noise burst closing down to a rumble over a deep boom.
+// The blast: a sharp crack, then a roar that closes from a hiss down to a
+// rumble, driven hard so that it stays dense, over a deep boom and falling
+// debris. The loudest sound of the game.
 Buffer explosion()
 {
-    Buffer b = silence(1.6);
+    Buffer b = silence(1.7);
     Noise noise(1313);
     Svf roar, debris;
-    OnePole rumble;
+    OnePole rumble, crack_lp;
     Phase boom;
     for (size_t i = 0; i < b.size(); i++) {
         double t = double(i) / R;
-        roar.run(noise.next(), 150.0 + 5200.0 * std::exp(-t / 0.12), 0.7, R);
-        // Falling debris: sparse impulses, softened into small knocks.
-        double impulse = noise.uniform() < 0.004 * std::exp(-t / 0.4) ? noise.next() * 30.0 : 0.0;
-        debris.run(impulse, 1200.0, 1.5, R);
-        double crackle = debris.band;
-        double r = rumble.lowpass(noise.next(), 120.0, R) * 6.0;
-        double low = std::sin(TWO_PI * boom.step(34.0 + 50.0 * std::exp(-t / 0.08), R));
-        double v = roar.low * attack_decay(t, 0.003, 0.35) + crackle * 0.3 +
-                   r * attack_decay(t, 0.01, 0.5) * 0.6 + low * attack_decay(t, 0.004, 0.3) * 0.9;
-        b[i] = float(v);
+        double crack = crack_lp.lowpass(noise.next(), 6000.0, R) * std::exp(-t / 0.006) * 3.0;
+        roar.run(noise.next(), 220.0 + 7000.0 * std::exp(-t / 0.18), 0.8, R);
+        double roar_v = std::tanh(2.5 * (roar.low + 0.35 * roar.band)) * attack_decay(t, 0.004, 0.45);
+        double impulse = noise.uniform() < 0.006 * std::exp(-t / 0.5) ? noise.next() * 25.0 : 0.0;
+        debris.run(impulse, 1400.0, 1.5, R);
+        double r = rumble.lowpass(noise.next(), 140.0, R) * 6.0 * attack_decay(t, 0.01, 0.55);
+        double low = std::sin(TWO_PI * boom.step(38.0 + 60.0 * std::exp(-t / 0.07), R)) * attack_decay(t, 0.004, 0.35);
+        double v = crack + roar_v + debris.band * 0.35 + r * 0.5 + low * 0.8;
+        b[i] = float(std::tanh(1.4 * v));
     }
-    fade_out(b, 0.3, R);
-    return finish(b, 0.9);
+    fade_out(b, 0.35, R);
+    return finish(b);
 }
 
-// Fresh paint on a cell: a light, round "plip". It may sound on every tick,
-// so it is short, soft and without a hard edge.
+// Fresh paint on a cell: a wet splat and a drop that falls in pitch, "splip".
+// It may sound on every tick, so it is short and has no hard edge; its
+// energy lies from 700 Hz to 4 kHz, where the stage tunes are busiest, so that
+// it is heard through them.
 Buffer paint()
 {
-    Buffer b = silence(0.05);
-    Phase ph;
+    Buffer b = silence(0.065);
+    Phase drop;
     Noise noise(1414);
-    OnePole wet;
+    Svf splat;
     for (size_t i = 0; i < b.size(); i++) {
         double t = double(i) / R;
-        double hz = 620.0 + 380.0 * std::exp(-t / 0.012);
-        double tone = std::sin(TWO_PI * ph.step(hz, R));
-        double splat = wet.lowpass(noise.next(), 1800.0, R) * std::exp(-t / 0.006) * 0.6;
-        double amp = smoothstep(t / 0.003) * std::exp(-t / 0.014);
-        b[i] = float((tone + splat) * amp);
+        double hz = 850.0 + 1500.0 * std::exp(-t / 0.012);
+        double tone = std::sin(TWO_PI * drop.step(hz, R)) * smoothstep(t / 0.002) * std::exp(-t / 0.02);
+        splat.run(noise.next(), 2600.0 - 1200.0 * std::min(1.0, t / 0.03), 1.2, R);
+        double wet = splat.band * smoothstep(t / 0.003) * std::exp(-t / 0.012);
+        b[i] = float(tone * 0.8 + wet * 1.4);
     }
-    return finish(b, 0.35);
+    limit_peaks(b, 0.4, R);
+    return finish(b);
 }
 
 // The freeze power-up and, looped, the effects-volume preview: icy sparkles
@@ -404,7 +453,7 @@ Buffer lift_1()
     motor(
         b, 0.0, 0.42, [](double t) { return 60.0 + 50.0 * std::min(t / 0.3, 1.0); },
         [](double t) { return smoothstep(t / 0.1) * ramp(t, 0.25, 1.0, 0.42, 0.2); }, 1616);
-    return finish(b, 0.6);
+    return finish(b);
 }
 
 // The doors shut, the lift leaves, travels and arrives at the other pad.
@@ -417,7 +466,8 @@ Buffer lift_2()
         [](double t) { return 70.0 + 45.0 * std::sin(PI * std::clamp((t - 0.15) / 1.3, 0.0, 1.0)); },
         [](double t) { return smoothstep((t - 0.15) / 0.15) * ramp(t, 1.3, 0.7, 1.6, 0.0) * 0.7; }, 1718);
     thunk(b, 1.42, 0.6, 1719);
-    return finish(b, 0.65);
+    limit_peaks(b, 0.5, R);
+    return finish(b);
 }
 
 // The lift opens at the target: a chime and the doors sliding back.
@@ -434,25 +484,36 @@ Buffer lift_3()
     }
     b.resize(size_t(frames(0.55, R)));
     fade_out(b, 0.12, R);
-    return finish(b, 0.6);
+    return finish(b);
 }
 
-// A stone block scrapes over the floor; the game stops it when the block stops.
+// A stone block scrapes over the floor; the game stops it when the block
+// stops. It runs at a steady level for longer than the longest ride a block
+// makes in any stage (ten gap cells, 24 ticks each: 4.8 s) and only then
+// fades.
+constexpr double BLOCK_SLIDE_STEADY = 5.6, BLOCK_SLIDE_SECONDS = 6.2;
+
 Buffer block_slide()
 {
-    Buffer b = silence(2.4); // a block may cross several gap cells, 24 ticks each
+    Buffer b = silence(BLOCK_SLIDE_SECONDS);
     Noise noise(1919), grain_noise(1920);
-    Svf scrape;
+    Svf scrape, grit_filter;
     OnePole grain, rumble;
+    Phase judder;
     for (size_t i = 0; i < b.size(); i++) {
         double t = double(i) / R;
+        // The stone catches and slips on the floor's grain, about 12 times a
+        // second, never quite in a pattern.
         double g = 0.6 + 0.8 * std::fabs(grain.lowpass(grain_noise.next(), 25.0, R)) * 4.0;
-        scrape.run(noise.next(), 450.0, 1.4, R);
+        double catches = 0.85 + 0.15 * std::sin(TWO_PI * judder.step(11.0 + 3.0 * std::sin(TWO_PI * 0.7 * t), R));
+        double n = noise.next();
+        scrape.run(n, 480.0, 1.4, R);
+        grit_filter.run(n, 2300.0, 2.0, R);
         double low = rumble.lowpass(noise.next(), 90.0, R) * 5.0;
-        double amp = smoothstep(t / 0.04) * ramp(t, 1.9, 1.0, 2.4, 0.0);
-        b[i] = float((scrape.band * g + low * 0.5) * amp);
+        double amp = smoothstep(t / 0.04) * ramp(t, BLOCK_SLIDE_STEADY, 1.0, BLOCK_SLIDE_SECONDS, 0.0);
+        b[i] = float((scrape.band * g * catches + grit_filter.band * 0.25 * g + low * 0.5) * amp);
     }
-    return finish(b, 0.5);
+    return finish(b);
 }
 
 // The block comes to rest: a heavy thud.
@@ -465,7 +526,8 @@ Buffer block_stop()
         double t = double(i) / R;
         b[i] += float(std::sin(TWO_PI * clack.step(310.0, R)) * std::exp(-t / 0.015) * 0.3);
     }
-    return finish(b, 0.8);
+    limit_peaks(b, 0.4, R);
+    return finish(b);
 }
 
 // The trap switch: a double click and an electric hum that rises or dies.
@@ -485,7 +547,7 @@ Buffer trap_switch()
         double amp = smoothstep((t - 0.05) / 0.05) * ramp(t, 0.22, 1.0, 0.36, 0.0);
         b[i] = float(click * 0.7 + hum.band * amp * 0.8);
     }
-    return finish(b, 0.6);
+    return finish(b);
 }
 
 // --- Pick-ups: each has its own colour -----------------------------------
@@ -500,7 +562,7 @@ Buffer extra_life()
     add_notes(b, VOICE_BELL, {{0.42, 0.45, 96, 0.7}, {0.42, 0.45, 84, 0.5}}, R, 0.4);
     b.resize(size_t(frames(1.0, R)));
     fade_out(b, 0.2, R);
-    return finish(b, 0.8);
+    return finish(b);
 }
 
 // The shield: a swelling chord whose filter opens, "vwooom".
@@ -521,7 +583,7 @@ Buffer shield()
         double amp = smoothstep(t / 0.06) * ramp(t, 0.45, 1.0, 0.8, 0.0);
         b[i] = float(filter.low * amp);
     }
-    return finish(b, 0.75);
+    return finish(b);
 }
 
 // A bonus: the two-note ring of a coin.
@@ -536,7 +598,7 @@ Buffer bonus()
         double amp = t < 0.07 ? 0.8 : 0.9 * std::exp(-(t - 0.07) / 0.13);
         b[i] = float(v * amp * std::min(1.0, t / 0.002));
     }
-    return finish(b, 0.6);
+    return finish(b);
 }
 
 // A letter: two bright bell strokes a fifth apart.
@@ -546,7 +608,7 @@ Buffer letter()
     add_notes(b, VOICE_BELL, {{0.0, 0.15, 81, 0.8}, {0.12, 0.4, 88, 0.9}}, R);
     b.resize(size_t(frames(0.7, R)));
     fade_out(b, 0.2, R);
-    return finish(b, 0.75);
+    return finish(b);
 }
 
 // A hunted enemy is destroyed: a falling zap and a puff of smoke.
@@ -564,7 +626,7 @@ Buffer enemy_destroyed()
         double smoke = puff.low * attack_decay(t - 0.03, 0.02, 0.12);
         b[i] = float(zap * 0.5 + smoke * 0.9);
     }
-    return finish(b, 0.75);
+    return finish(b);
 }
 
 // --- The intro -----------------------------------------------------------
@@ -593,7 +655,7 @@ Buffer intro_title()
         add_notes(b, VOICE_BELL, {{2.4 + k * 0.3, 0.3, sparkle[k], 0.5}}, R, 0.18);
     b.resize(size_t(frames(5.5, R)));
     fade_out(b, 1.0, R);
-    return finish(b, 0.9);
+    return finish(b);
 }
 
 // The painter lands: a thump and a small bounce.
@@ -608,7 +670,7 @@ Buffer intro_land()
         b[i] += float(std::sin(TWO_PI * spring.step(220.0 + 90.0 * std::sin(TWO_PI * 12.0 * t), R)) *
                       attack_decay(t, 0.005, 0.09) * 0.25);
     }
-    return finish(b, 0.8);
+    return finish(b);
 }
 
 // The chase: a frantic climbing figure over a galloping bass and the rumble of
@@ -640,7 +702,7 @@ Buffer intro_chase()
             mix_into(b, render_snare(0.25, R, 3000 + uint32_t(k)), frames(k * s, R), 0.12);
     b.resize(size_t(frames(3.3, R)));
     fade_out(b, 0.3, R);
-    return finish(b, 0.85);
+    return finish(b);
 }
 
 // The special creature's call, made for 17000 Hz: "wa-wa-woo-eep", a buzzing
@@ -675,7 +737,20 @@ Buffer intro_creature()
         f2.run(src, 1000.0 + 1200.0 * mouth, 5.0, rate);
         b[i] = float((f1.band + 0.6 * f2.band) * syllable);
     }
-    return finish(b, 0.8, rate);
+    return finish(b, rate);
+}
+
+// The effect made exactly as loud as its class (mix.h). An effect that would
+// then peak over its limit is refused: it needs a denser sound, not clipping.
+void level(Effect &e, int index)
+{
+    std::vector<double> mono(e.samples.begin(), e.samples.end());
+    double gain = std::pow(10.0, (class_of(index).loudness - max_momentary_loudness(centred(mono, e.rate))) / 20.0);
+    for (float &v : e.samples)
+        v = float(v * gain);
+    if (peak(e.samples) > peak_limit(index))
+        throw std::runtime_error(e.name + " would peak at " + std::to_string(peak(e.samples)) + " at the loudness of " +
+                                 class_of(index).name);
 }
 
 } // namespace
@@ -688,8 +763,8 @@ std::vector<Effect> make_effects()
     };
     // Each effect goes to the game's index for it, under the game's name.
 #define EFFECT(index, ...) put(index, #index, __VA_ARGS__)
-    EFFECT(SFX_STEP_1, footstep(95.0, 900.0, 101, 0.45));
-    EFFECT(SFX_STEP_2, footstep(112.0, 1150.0, 202, 0.42));
+    EFFECT(SFX_STEP_1, footstep(95.0, 900.0, 101));
+    EFFECT(SFX_STEP_2, footstep(112.0, 1150.0, 202));
     EFFECT(SFX_CROUCH, crouch());
     EFFECT(SFX_JUMP, jump());
     EFFECT(SFX_CAUGHT, caught());
@@ -720,8 +795,10 @@ std::vector<Effect> make_effects()
     EFFECT(SFX_INTRO_CHASE, intro_chase());
     EFFECT(SFX_INTRO_CREATURE, intro_creature(), INTRO_CREATURE_FREQUENCY);
 #undef EFFECT
-    for (int i = 0; i < SFX_COUNT; i++)
+    for (int i = 0; i < SFX_COUNT; i++) {
         if (e[size_t(i)].name.empty())
             throw std::logic_error("no sound is made for effect " + std::to_string(i));
+        level(e[size_t(i)], i);
+    }
     return e;
 }

@@ -28,6 +28,7 @@ enum {
     IT_FX_SPEED = 1,   // A
     IT_FX_JUMP = 2,    // B
     IT_FX_BREAK = 3,   // C
+    IT_FX_VOLUME_SLIDE = 4, // D
     IT_FX_VIBRATO = 8, // H
     IT_FX_TEMPO = 20   // T
 };

@@ -192,6 +192,35 @@ void fade_out(Buffer &b, double seconds, int rate)
     }
 }
 
+void limit_peaks(Buffer &b, double threshold, int rate)
+{
+    const double ceiling = threshold * peak(b);
+    if (ceiling <= 0)
+        return;
+    const int n = int(b.size()), l = std::max(1, frames(0.002, rate));
+    std::vector<double> need(b.size()), lowest(b.size());
+    for (int i = 0; i < n; i++) {
+        double a = std::fabs(b[size_t(i)]);
+        need[size_t(i)] = a > ceiling ? ceiling / a : 1.0;
+    }
+    // The lowest gain needed within l samples either way ...
+    for (int i = 0; i < n; i++) {
+        double m = 1.0;
+        for (int j = std::max(0, i - l); j <= std::min(n - 1, i + l); j++)
+            m = std::min(m, need[size_t(j)]);
+        lowest[size_t(i)] = m;
+    }
+    // ... averaged over l samples: a smooth ramp that is low enough at every
+    // peak, since each value averaged there saw that peak.
+    for (int i = 0; i < n; i++) {
+        double sum = 0;
+        int count = 0;
+        for (int j = std::max(0, i - l / 2); j <= std::min(n - 1, i + l / 2); j++)
+            sum += lowest[size_t(j)], count++;
+        b[size_t(i)] *= float(sum / count);
+    }
+}
+
 std::vector<int16_t> to_int16(const Buffer &b)
 {
     std::vector<int16_t> out(b.size());

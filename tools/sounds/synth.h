@@ -65,6 +65,10 @@ double rms(const Buffer &b, int from = 0, int count = -1);
 void normalize(Buffer &b, double target_peak);
 void fade_in(Buffer &b, double seconds, int rate);
 void fade_out(Buffer &b, double seconds, int rate); // to exact silence at the end
+// A look-ahead limiter: every peak above `threshold` times the buffer's peak is
+// brought down to it by a gain that ramps over 2 ms, so a sound keeps its
+// shape but packs more loudness under the same peak.
+void limit_peaks(Buffer &b, double threshold, int rate);
 std::vector<int16_t> to_int16(const Buffer &b);
 
 // Voices for the jingles: each renders one note of the given length (seconds)
