@@ -254,8 +254,9 @@ ItSample finger_bass()
     return decaying_tone(
         "finger bass", hz, 1.6,
         [](int k, double t) {
-            double level = k == 1 ? 1.0 : 0.8 / std::pow(k, 1.1);
-            return level * std::exp(-t * (0.9 + 0.9 * (k - 1) * (k - 1) * 0.25));
+            // A round fundamental and a growl in the middle that dies first.
+            double level = k == 1 ? 1.0 : 0.9 / std::pow(k, 0.9);
+            return level * std::exp(-t * (0.9 + 0.8 * (k - 1)));
         },
         36);
 }
@@ -410,7 +411,7 @@ ItSample glockenspiel()
     // Bars tuned like a bell lyra's: the first overtone a twelfth up, the
     // higher ones left where a steel bar puts them, ringing only briefly.
     return struck("glockenspiel", 4 * MIDDLE_C_HZ, 2.0,
-                  {{1.0, 1.0, 0.9}, {3.0, 0.4, 0.3}, {5.40, 0.18, 0.06}, {8.93, 0.08, 0.025}}, 0.35, 4000.0, 51);
+                  {{1.0, 1.0, 0.9}, {3.0, 0.5, 0.35}, {5.40, 0.3, 0.1}, {8.93, 0.15, 0.04}}, 0.35, 4000.0, 51);
 }
 
 ItSample vibes()
@@ -427,23 +428,33 @@ ItSample vibes()
 }
 
 // A nylon string: a Karplus-Strong loop whose averaging filter darkens the
-// tone as it rings, plucked a little way from the bridge.
+// tone as it rings. The string starts drawn aside by a fingertip a fifth of
+// the way along (a triangle, whose harmonics fall off fast: a soft, round
+// attack), with a breath of noise for the touch of the nail.
 ItSample guitar()
 {
     const int period = 169; // 260.9 Hz, near middle C
     const double hz = double(R) / (period + 0.5); // the averaging filter adds half a sample
     int n = frames(2.2, R);
-    Buffer b(size_t(n), 0.0f);
+    Buffer b(static_cast<size_t>(n), 0.0f);
     std::vector<double> line(static_cast<size_t>(period));
     Noise noise(53);
     OnePole soft;
+    const int apex = period / 5;
+    double mean = 0;
+    for (int i = 0; i < period; i++) {
+        double shape = i < apex ? double(i) / apex : double(period - i) / (period - apex);
+        line[size_t(i)] = shape + 0.04 * soft.lowpass(noise.next(), 3000.0, R);
+        mean += line[size_t(i)] / period;
+    }
+    for (double &v : line)
+        v -= mean;
+    // The flesh of the fingertip rounds the corner.
+    std::vector<double> round(line.size());
     for (int i = 0; i < period; i++)
-        line[size_t(i)] = soft.lowpass(noise.next(), 5000.0, R);
-    // Plucking at a fifth of the string takes out every fifth harmonic.
-    std::vector<double> plucked(line);
-    for (int i = 0; i < period; i++)
-        plucked[size_t(i)] = line[size_t(i)] - line[size_t((i + period / 5) % period)];
-    line = plucked;
+        round[size_t(i)] = 0.25 * line[size_t((i + period - 1) % period)] + 0.5 * line[size_t(i)] +
+                           0.25 * line[size_t((i + 1) % period)];
+    line = round;
     double previous = 0;
     for (int i = 0; i < n; i++) {
         size_t k = size_t(i % period);
@@ -453,7 +464,7 @@ ItSample guitar()
         line[k] = next;
         b[size_t(i)] = float(v);
     }
-    fade_in(b, 0.001, R);
+    fade_in(b, 0.002, R);
     fade_out(b, 0.3, R);
     return to_sample("guitar", b, hz);
 }
@@ -464,7 +475,7 @@ ItSample air_pad()
     const double f0 = double(R) / period;
     return looped_tone(
         "air pad", period, 256, 0.4, 22,
-        [f0](int k, double) { return gentle_lowpass(f0 * k, 5500.0) / std::pow(k, 0.75); },
+        [f0](int k, double) { return gentle_lowpass(f0 * k, 7000.0) / std::pow(k, 0.65); },
         [](double t) { return smoothstep(t / 0.35); }, {-1, 0, 1, 2}, 54);
 }
 
@@ -474,8 +485,8 @@ ItSample upright()
     ItSample s = decaying_tone(
         "upright", hz, 1.4,
         [](int k, double t) {
-            double level = k == 1 ? 1.0 : 0.6 / std::pow(k, 1.4);
-            return level * std::exp(-t * (1.6 + 1.2 * (k - 1)));
+            double level = k == 1 ? 1.0 : 0.7 / std::pow(k, 1.2);
+            return level * std::exp(-t * (1.6 + 1.0 * (k - 1)));
         },
         24);
     return s;

@@ -398,8 +398,11 @@ std::vector<MelodyNote> Arranger::harmony(const std::vector<MelodyNote> &lead) c
         if (n.midi < 0)
             continue;
         const Chord &c = chord_at(n.row);
+        // A chord note at least a minor third down, but not one that sits a
+        // half step over another note of the chord (the root of a major
+        // seventh chord), which would grind against it.
         int h = n.midi - 3;
-        while (!c.has(h))
+        while (!c.has(h) || c.has(h - 1))
             h--;
         n.midi = h;
     }

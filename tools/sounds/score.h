@@ -17,7 +17,8 @@
 //          optional "'" to cut the note after half its length. '|' marks a bar
 //          line and is checked: "e5:2 g5 c6:4 b5:2 c6 g5:4 |". lead2 may instead
 //          be "echo" (the lead, later and softer) or "harmony" (the nearest
-//          chord note at least a minor third under each lead note).
+//          chord note at least a minor third under each lead note that is not
+//          a half step over another chord note).
 //
 // bass,    Figures of sixteen characters, one per row, for one bar each; a part
 // comp,    may list several, used bar by bar in turn ("A A A B"). '.' holds what

@@ -280,6 +280,43 @@ TuneFigures report_tune(int index, const char *name, DUH *duh, const Tune &tune,
     }
     std::printf("  key of the whole: %s\n", best_key(chroma(mono_of(tonal), RATE)).c_str());
 
+    // How much of the melody is repeated: bars of the lead that play the same
+    // notes at the same rows as another bar (in any key).
+    ItModule m = arrange(tune);
+    std::vector<std::vector<std::pair<int, int>>> bars;
+    for (uint8_t o : m.orders)
+        for (int r = 0; r < ROWS_PER_PATTERN; r++) {
+            if (r % ROWS_PER_BAR == 0)
+                bars.emplace_back();
+            const ItEvent &e = m.patterns[o].at(r, PART_LEAD);
+            if (e.note != IT_NOTE_NONE)
+                bars.back().push_back({r % ROWS_PER_BAR, e.note});
+        }
+    int played = 0, repeated = 0;
+    auto shape = [](std::vector<std::pair<int, int>> b) {
+        int first = -1;
+        for (auto &[row, note] : b)
+            if (note < 120) {
+                if (first < 0)
+                    first = note;
+                note -= first;
+            }
+        return b;
+    };
+    for (size_t i = 0; i < bars.size(); i++) {
+        bool any = std::any_of(bars[i].begin(), bars[i].end(), [](const auto &e) { return e.second < 120; });
+        if (!any)
+            continue;
+        played++;
+        for (size_t j = 0; j < bars.size(); j++)
+            if (j != i && shape(bars[j]) == shape(bars[i])) {
+                repeated++;
+                break;
+            }
+    }
+    std::printf("  the lead plays in %d bars; %d of them (%.0f %%) repeat another bar\n", played, repeated,
+                played ? 100.0 * repeated / played : 0.0);
+
     // The seam: two passes run on, and the loudness either side of the loop.
     Signal twice = from_stereo16(render(duh, gain, s.seconds() + 2.0), RATE);
     std::vector<double> blocks = block_loudness(twice, 0.4, 0.1);

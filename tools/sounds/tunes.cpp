@@ -65,21 +65,22 @@ Tune fresh_coat()
     // Finger bass: a syncopated figure, one for bars that change chord half-way
     // and a walk up into the next chord.
     const std::string funk = "1.-8.-1.5.-17.8-";
+    const std::string funk_major = "1.-8.-1.5.-15.8-"; // no seventh under a major seventh chord's melody
     const std::string split = "1.-8.-5.1.-85.3.";
     const std::string walk = "1.-5.-8.1.-3.5.a";
     const std::string clav = "..x-..x-..x-.xx-";
     const std::string riff = "0..2..1.3..2..4.";
 
-    const std::string verse_chords = "Bbmaj7 | Eb9 | Dm7 G7 | Cm7 F7 | Bbmaj7 | Eb9 | Ab7 G7 | Cm7 F7";
+    const std::string verse_chords = "Bb6 | Eb9 | Dm7 G7 | Cm7 F7 | Bb6 | Eb9 | Ab7 G7 | Cm7 F7";
     const std::string verse_bass = funk + " " + funk + " " + split + " " + split + " " + funk + " " + funk + " " +
                                    split + " " + walk;
     const std::string chorus_chords = "Ebmaj7 | D7 | Gm7 | Bb7 | Ebmaj7 | Edim7 | Bb/F G7 | Cm7 F7";
-    const std::string chorus_bass = funk + " " + funk + " " + funk + " " + funk + " " + funk + " " + funk + " " +
-                                    split + " " + walk;
+    const std::string chorus_bass = funk_major + " " + funk + " " + funk + " " + funk + " " + funk_major + " " +
+                                    funk + " " + split + " " + walk;
     const std::string grooves = "shuffle shuffle shuffle shuffle2 shuffle shuffle shuffle fill";
 
     const std::string verse =
-        "r:2 d5:1 f5:1 a5:3 f5:1 g5:2 f5:2 d5:2 f5:2 | g5:3 f5:1 eb5:2 c5:2 r:4 bb4:2 c5:2 |"
+        "r:2 d5:1 f5:1 a5:3 f5:1 g5:2 f5:2 d5:2 f5:2 | g5:3 f5:1 eb5:2 db5:2 r:4 bb4:2 c5:2 |"
         "d5:3 f5:3 a5:2 b5:3 a5:1 g5:2 f5:2 | eb5:4 d5:2 c5:2 a4:4 r:4 |"
         "r:2 d5:1 f5:1 a5:3 f5:1 bb5:2 c6:2 d6:4 | c6:3 bb5:1 g5:2 f5:2 eb5:3 g5:1 bb5:4 |"
         "ab5:3 gb5:1 eb5:2 c5:2 b4:3 d5:1 f5:2 g5:2 | bb5:2 g5:2 eb5:2 c5:2 a4:2 c5:2 eb5:2 f5:2";
@@ -100,13 +101,13 @@ Tune fresh_coat()
 
     t.sections = {
         // name, bars, chords, lead, lead2, bass, comp, arp, drums, crash, key
-        {"intro", 4, "Bbmaj7 | Eb9 | Bbmaj7 | Cm7 F7", "", "", funk + " " + funk + " " + funk + " " + walk, clav, riff,
+        {"intro", 4, "Bb6 | Eb9 | Bb6 | Cm7 F7", "", "", funk + " " + funk + " " + funk + " " + walk, clav, riff,
          "intro intro intro fill", true},
         {"verse", 8, verse_chords, verse, "", verse_bass, clav, riff, grooves, true},
         {"chorus", 8, chorus_chords, hook + hook_end, answers, chorus_bass, clav, "", grooves, true},
         {"verse 2", 8, verse_chords, verse_2, "echo", verse_bass, clav, riff, grooves, true},
         // The bridge sings: long horn notes over a rising bass, the marimba in harmony.
-        {"bridge", 8, "Ebmaj7 | F/Eb | Dm7 | Gm7 | Cm7 | Dm7 | Ebmaj7 | F7sus4 F7",
+        {"bridge", 8, "Ebmaj7 | F/Eb | Dm7 | Gm7 | Cm7 | Dm7 | Eb6 | F7sus4 F7",
          "g5:6 bb5:2 d6:8 | c6:6 a5:2 f5:8 | a5:4 c6:4 f6:4 e6:2 d6:2 | d6:12 r:4 |"
          "eb6:6 d6:2 c6:4 bb5:4 | a5:6 bb5:2 c6:4 d6:4 | eb6:4 d6:4 bb5:4 g5:4 | c6:8 a5:4 f5:4",
          "harmony", "1.......5.....8.", "x.-.....x.-.x.-.", "", "light light light light light light light fill",
@@ -116,11 +117,11 @@ Tune fresh_coat()
         {"breakdown", 4, "Gm7 | Gm7/F | Ebmaj7 | D7", "",
          "g5:2 bb5:2 d6:2 f6:2 d6:2 bb5:2 g5:4 | f5:2 a5:2 c6:2 f6:2 c6:2 a5:2 f5:4 |"
          "eb5:2 g5:2 bb5:2 d6:2 bb5:2 g5:2 eb5:4 | d5:2 f#5:2 a5:2 c6:2 a5:2 f#5:2 d5:4",
-         funk, clav, "", "break", false},
+         funk_major, clav, "", "break", false},
         // ... and climbs step by step into the key of C.
-        {"climb", 4, "Dm7 | Em7 | Fmaj7 | G7sus4 G7", "a5:8 d6:8 | b5:8 e6:8 | c6:8 f6:8 | d6:8 f6:4 g6:4", "harmony",
+        {"climb", 4, "Dm7 | Em7 | Fmaj7 | G7sus4 G7", "a5:8 d6:8 | b5:8 e6:8 | c6:8 e6:8 | d6:8 f6:4 g6:4", "harmony",
          "1.1.1.1.1.1.1.1.", "x...x...x...x...", "", "build build build roll", false},
-        {"chorus in C", 6, "Ebmaj7 | D7 | Gm7 | Bb7 | Ebmaj7 | Edim7", hook, "harmony", funk, clav, riff,
+        {"chorus in C", 6, "Ebmaj7 | D7 | Gm7 | Bb7 | Ebmaj7 | Edim7", hook, "harmony", chorus_bass, clav, riff,
          "shuffle shuffle shuffle shuffle2 shuffle shuffle", true, 2},
         // A flat seven, G minor, then C minor to F: back in B flat for the loop.
         {"turnaround", 2, "Ab7 Gm7 | Cm7 F7", "ab5:3 c6:1 eb6:2 gb6:2 f6:3 d6:1 bb5:2 g5:2 | c6:4 bb5:2 g5:2 a5:4 r:4", "harmony",
@@ -185,7 +186,7 @@ Tune wet_floor_chase()
     const std::string gallop_up = "1-11-11-1-11-85-";
     const std::string strings = "x...............";
     const std::string seq = "0.3.2.3.1.3.2.3.";
-    const std::string verse_chords = "F#m | F#m/E | Dmaj7 | C#7 | F#m | F#m/E | Bm7 | C#7sus4 C#7";
+    const std::string verse_chords = "F#m | F#m/E | Dadd9 | C#7 | F#m | F#m/E | Bm7 | C#7sus4 C#7";
     const std::string chorus_chords = "D | E | C#m7 | F#m | Bm7 | E | G | C#7";
     const std::string drive = "drive drive drive drive2 drive drive drive fill";
     const std::string chorus_drums = "chorus chorus chorus chorus chorus chorus chorus fill";
@@ -203,15 +204,20 @@ Tune wet_floor_chase()
         "b5:3 d6:3 f#6:2 e6:3 d6:3 b5:2 | c#6:4 b5:4 g#5:4 e#5:4";
     const std::string chorus =
         "a5:2 d6:2 f#6:4 e6:2 d6:2 a5:4 | b5:2 e6:2 g#6:4 f#6:2 e6:2 b5:4 |"
-        "c#6:2 e6:2 g#6:3 b6:3 a6:2 g#6:2 e6:2 | f#6:12 r:4 |"
+        "c#6:2 e6:2 g#6:3 b6:3 a6:2 g#6:2 e6:2 | f#6:12 r:4 |";
+    const std::string chorus_end =
         "d6:2 f#6:2 a6:4 g#6:2 f#6:2 d6:4 | e6:2 g#6:2 b6:4 a6:2 g#6:2 e6:4 |"
-        "d6:3 g6:3 b6:2 a6:3 g6:3 d6:2 |";
+        "d6:3 g6:3 b6:2 a6:3 g6:3 d6:2 | b5:3 c#6:3 e#6:2 g#6:8";
+    // The last chorus climbs higher before it turns home.
+    const std::string chorus_climax =
+        "f#6:4 d6:2 f#6:2 a6:4 b6:4 | g#6:4 e6:2 g#6:2 b6:8 |"
+        "b6:3 a6:3 g6:2 d6:3 g6:3 b6:2 | b5:3 d6:3 f6:2 g6:8";
 
     t.sections = {
         // name, bars, chords, lead, lead2, bass, comp, arp, drums, crash, key
         {"intro", 4, "F#m | F#m | Dmaj7 | C#7", "", "", bass, "", seq, "intro intro intro fill", true},
         {"verse", 8, verse_chords, verse, "echo", bass, strings, seq, drive, true},
-        {"chorus", 8, chorus_chords, chorus + " b5:3 c#6:3 e#6:2 g#6:8", "harmony", bass, "x.......x.......", seq,
+        {"chorus", 8, chorus_chords, chorus + chorus_end, "harmony", bass, "x.......x.......", seq,
          chorus_drums, true},
         {"verse 2", 8, verse_chords, verse_2, "harmony", bass, strings, seq, drive, true},
         // Breakdown: strings, arpeggio and a held bass; the beat comes back at
@@ -220,14 +226,14 @@ Tune wet_floor_chase()
          "r:16 | r:16 | r:16 | r:16 | d6:16 | e6:16 | f#6:8 a6:8 | g#6:16", "echo", "1............... ", strings,
          seq, "- - - - half half half build", false},
         // The bridge, in A major.
-        {"bridge in A", 8, "Amaj7 | Bm7 | C#m7 | Dmaj7 | Bm7 | C#m7 | Dmaj7 | D7",
+        {"bridge in A", 8, "Amaj7 | Bm7 | C#m7 | D6 | Bm7 | C#m7 | D6 | D7",
          "c#6:3 e6:3 a6:2 g#6:4 e6:4 | d6:3 f#6:3 b6:2 a6:4 f#6:4 | e6:3 g#6:3 c#7:2 b6:4 g#6:4 | a6:8 f#6:4 d6:4 |"
          "d6:3 f#6:3 b6:2 a6:4 f#6:4 | e6:3 g#6:3 c#7:2 b6:4 g#6:4 | a6:4 c#7:4 f#6:4 a6:4 | f#6:8 a6:4 c7:4",
          "echo", "1...1...1...1... 1...1...1...1... 1...1...1...1... 1...1...1...1...", strings, seq,
          "half drive half drive half drive drive fill", true},
         // The chorus a half step up, in G minor; its last chord, A flat seven,
         // leads back to F sharp minor.
-        {"chorus in G minor", 8, "D | E | C#m7 | F#m | Bm7 | E | G | G7", chorus + " b5:3 d6:3 f6:2 g6:8", "harmony", bass,
+        {"chorus in G minor", 8, "D | E | C#m7 | F#m | Bm7 | E | G | G7", chorus + chorus_climax, "harmony", bass,
          "x.......x.......", seq, chorus_drums, true, 1},
         {"outro", 4, "C#7 | F#m | Dmaj7 | C#7", "e#6:4 g#6:4 b6:8 | a6:16 | r:16 | r:16", "echo", bass, strings, seq,
          "drive drive drive fill", false},
@@ -261,14 +267,14 @@ Tune drying_time()
     s.crash = INS_CHIMES;
     s.vibrato = 0;
     //              lead l2 arp echo c1  c2  c3 bass kick sn hat perc crash ctl
-    set_parts(s.volume, {44, 30, 30, 18, 14, 14, 14, 28, 28, 42, 36, 26, 32, 0});
+    set_parts(s.volume, {40, 30, 18, 11, 14, 14, 14, 24, 24, 42, 52, 36, 34, 0});
     // Close and gentle: the guitar left with its echo right, the pad wide,
     // the glockenspiel right of centre and the vibraphone left of it.
     set_parts(s.pan, {42, 18, 14, 50, 4, 32, 60, 32, 32, 28, 46, 18, 20, 32});
-    s.global_volume = 110;
+    s.global_volume = 100;
     s.comp_low = 57;
     s.comp_high = 76;
-    s.arp_low = 50;
+    s.arp_low = 55;
     s.bass_low = 33;
     s.echo_delay = 4;
     s.echo_volume_percent = 70;
@@ -296,20 +302,20 @@ Tune drying_time()
          "f#5:6 a5:2 c#6:4 a5:4 | b5:6 g#5:2 e5:8 | d6:6 c#6:2 b5:4 f#5:4 | b5:6 a5:2 f#5:8 |"
          "g5:6 b5:2 d6:4 e6:4 | c#6:6 a5:2 e6:8 | d6:4 b5:4 f#6:4 e6:4 | e6:8 c#6:4 r:4",
          "", a_bass, pad, pick, "soft soft soft soft2", false},
-        {"B", 8, "Gmaj7 | F#m7 | Em7 | D/F# | Gmaj7 | A/G | F#m7 B7 | Em7 A7",
+        {"B", 8, "Gadd9 | F#m7 | Em7 | D/F# | Gadd9 | A/G | F#m7 B7 | Em7 A7",
          "b5:4 d6:4 f#6:8 | e6:4 c#6:4 a5:8 | g5:4 b5:4 e6:6 d6:2 | c#6:8 a5:8 |"
          "b5:4 d6:4 g6:6 f#6:2 | e6:4 c#6:4 a5:8 | a5:4 c#6:4 d#6:4 f#6:4 | g6:6 f#6:2 e6:4 c#6:4",
          "harmony", bass, pad, pick, "lift lift lift soft2", true},
         {"A again", 8, a_chords,
-         "a5:6 f#5:2 a5:4 d6:4 | e6:6 d6:2 b5:8 | f#6:6 e6:2 d6:4 b5:4 | d6:6 c#6:2 b5:8 |"
-         "b5:6 d6:2 g6:4 f#6:4 | e6:6 c#6:2 a6:8 | f#6:4 d6:4 b5:4 d6:4 | c#6:8 e6:4 r:4",
+         "a5:6 f#5:2 a5:4 c#6:4 | e6:6 d6:2 b5:8 | f#6:6 e6:2 d6:4 b5:4 | d6:6 c#6:2 b5:8 |"
+         "b5:6 d6:2 g6:4 e6:4 | e6:6 c#6:2 a6:8 | f#6:4 d6:4 b5:4 d6:4 | d6:8 c#6:4 r:4",
          "echo", a_bass, pad, pick, "soft soft soft soft2", false},
         // The lift: up into F major, and back by A seven.
         {"lift into F", 8, "Bbmaj7 | C/Bb | Am7 | Dm7 | Gm7 | C7 | Fmaj7 | A7",
          "d6:6 f6:2 a6:8 | g6:6 e6:2 c6:8 | e6:6 c6:2 a5:4 c6:4 | f6:12 r:4 |"
-         "bb5:6 d6:2 f6:4 g6:4 | e6:6 c6:2 bb5:8 | a5:4 c6:4 e6:4 f6:4 | e6:6 c#6:2 a5:4 g5:4",
+         "bb5:6 d6:2 f6:4 g6:4 | e6:6 c6:2 bb5:8 | a5:4 c6:4 e6:4 g6:4 | e6:6 c#6:2 a5:4 g5:4",
          "harmony", bass, pad, pick, "lift lift lift soft2", true},
-        {"outro", 4, "Dmaj7 | E/D | Gmaj7 | A7sus4", "f#6:16 | e6:16 | d6:16 | c#6:8 e6:8", "", bass, pad, pick,
+        {"outro", 4, "Dmaj7 | E/D | Gmaj7 | A7sus4", "f#6:16 | e6:16 | d6:16 | d6:8 e6:8", "", bass, pad, pick,
          "soft soft soft soft2", false},
     };
     return t;
