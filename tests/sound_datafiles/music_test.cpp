@@ -383,7 +383,7 @@ TEST_F(Music, EveryKeyChangeIsHeard)
 }
 
 // Run on through the loop, a tune leaves no hole and no step at its seam, and
-// its pitched parts make no click there.
+// none of its pitched parts stops dead there.
 TEST_F(Music, EachTuneLoopsWithoutASeam)
 {
     ASSERT_NE(data, nullptr);
@@ -399,15 +399,18 @@ TEST_F(Music, EachTuneLoopsWithoutASeam)
                                                   << " s from the seam";
         EXPECT_LT(std::fabs(blocks[seam] - blocks[seam - 4]), 6.0) << TUNES[i].name << ": a step at the seam";
 
-        std::vector<short> tonal = render(i, TUNES[i].start_gain, pass + 0.1, PITCHED);
-        auto largest_step = [&](double from, double to) {
-            int most = 0;
-            for (size_t k = size_t(from * RATE) * 2 + 2; k < size_t(to * RATE) * 2 && k < tonal.size(); k++)
-                most = std::max(most, std::abs(tonal[k] - tonal[k - 2]));
-            return most;
-        };
-        EXPECT_LE(largest_step(pass - 0.01, pass + 0.01), largest_step(pass - 2.0, pass - 0.01))
-            << TUNES[i].name << " clicks at the seam";
+        // Each pitched part alone: one that stops at the seam has faded out
+        // before it, instead of stopping dead (which DUMB would spare the ears
+        // a click of, but not the abrupt end).
+        for (int ch = 0; ch < PITCHED_CHANNELS; ch++) {
+            Signal part = from_stereo16(render(i, TUNES[i].start_gain, pass + 0.05, 1u << ch), RATE);
+            double typical = power_db(part, pass - 2.5, 2.5), before = power_db(part, pass - 0.02, 0.02),
+                   after = power_db(part, pass + 0.01, 0.02);
+            if (after < before - 20.0) {
+                EXPECT_LT(before, typical - 12.0) << TUNES[i].name << " channel " << ch + 1
+                                                  << " stops dead at the seam";
+            }
+        }
     }
 }
 

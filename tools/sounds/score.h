@@ -32,18 +32,19 @@
 //          later, softer and elsewhere in the stereo picture.
 //
 // drums    Names of grooves (style.grooves), one per bar in turn, '-' for a bar
-//          without drums. A groove has a
-//          figure for the kick ('x', 'o' softer), the snare ('x', 'g' ghost),
-//          the hi-hat ('x', 'g' softer, 'o' open) and the extra percussion
-//          ('x', 'g' softer; may be empty).
+//          without drums. A groove has a figure for the kick ('x', 'o'
+//          softer), the snare ('x', 'g' ghost), the hi-hat ('x', 'g' softer,
+//          'o' open) and the extra percussion ('x', 'g' softer; may be empty).
 //
 // Every part is optional (""). A section may move the key ("transpose"), for a
-// key change. Notes that end before the next one on their channel fade out over
-// their last row instead of stopping dead, so nothing clicks. Sustained
-// instruments are struck again where the chord changes under a held note. At
-// the top of the tune every part that does not play is let go, so the tune runs
-// on into its own beginning when it loops. A style with swing lengthens every
-// row on the beat and shortens the row after it by as many ticks.
+// key change. A note that is let go (a rest, '-', the end of its section)
+// fades out over the row where it ends and is cut after it, so nothing stops
+// dead with a click; a note followed at once by the next one on its channel
+// gives way to it. Sustained instruments are struck again where the chord
+// changes under a held note, a held chord with a short breath before it. At the
+// top of the tune every part that does not play is let go, so the tune runs on
+// into its own beginning when it loops. A style with swing lengthens every row
+// on the beat and half beat and shortens the row after it by as many ticks.
 #ifndef WETPAINT_SCORE_H
 #define WETPAINT_SCORE_H
 
