@@ -13,7 +13,7 @@ const std::vector<EffectClass> &effect_classes()
     static const std::vector<EffectClass> classes = {
         {"footsteps", -24.0, {SFX_STEP_1, SFX_STEP_2}},
         {"the painter's moves", -16.0, {SFX_CROUCH, SFX_JUMP, SFX_INTRO_LAND}},
-        {"paint, eraser and fuse", -17.0, {SFX_PAINT, SFX_ERASER, SFX_FUSE}},
+        {"paint, eraser and fuse", -18.0, {SFX_PAINT, SFX_ERASER, SFX_FUSE}},
         {"the house's machines", -14.0,
          {SFX_LIFT_1, SFX_LIFT_2, SFX_LIFT_3, SFX_BLOCK_SLIDE, SFX_BLOCK_STOP, SFX_TRAP_SWITCH}},
         {"pick-ups", -11.0,

@@ -89,13 +89,15 @@ std::vector<double> chroma(const std::vector<double> &mono, int rate)
             if (hz < 50 || hz > 2500)
                 continue;
             int note = int(std::lround(69 + 12 * std::log2(hz / 440.0)));
-            c[size_t(note % 12)] += std::norm(a[i]);
+            c[size_t(note % 12)] += std::abs(a[i]); // magnitudes: the bass does not drown the rest
         }
     }
     return c;
 }
 
-// The key whose major or minor profile (Krumhansl) best matches the chroma.
+// The key whose major or minor profile (Krumhansl) best matches the chroma,
+// with its relative key: the two share their notes, and tunes rich in seventh
+// chords are told apart from their relative key by such a match only loosely.
 std::string best_key(const std::vector<double> &chroma)
 {
     const double major[12] = {6.35, 2.23, 3.48, 2.33, 4.38, 4.09, 2.52, 5.19, 2.39, 3.66, 2.29, 2.88};
@@ -115,7 +117,8 @@ std::string best_key(const std::vector<double> &chroma)
             }
             double r = dc > 0 ? num / std::sqrt(dc * dp) : 0;
             if (r > best)
-                best = r, name = std::string(NOTE_NAMES[k]) + (mode ? " minor" : " major");
+                best = r, name = mode ? std::string(NOTE_NAMES[k]) + " minor / " + NOTE_NAMES[(k + 3) % 12] + " major"
+                                      : std::string(NOTE_NAMES[k]) + " major / " + NOTE_NAMES[(k + 9) % 12] + " minor";
         }
     char buf[64];
     std::snprintf(buf, sizeof buf, "%s (r %.2f)", name.c_str(), best);
@@ -273,7 +276,7 @@ TuneFigures report_tune(int index, const char *name, DUH *duh, const Tune &tune,
         part.rate = RATE;
         for (const auto &c : s.channels)
             part.channels.emplace_back(c.begin() + long(from), c.begin() + long(std::min(to, s.frames())));
-        std::printf("   %6.1f s  %-18s %2d bars  %-22s %5.1f LUFS  %s%s\n", at, sec.name, sec.bars,
+        std::printf("   %6.1f s  %-18s %2d bars  %-28s %5.1f LUFS  %s%s\n", at, sec.name, sec.bars,
                     best_key(chroma(mono_of(tonal, from, to), RATE)).c_str(), integrated_loudness(part),
                     sec.lead.empty() ? "no lead" : "lead", sec.drums.empty() ? ", no drums" : "");
         at += sec.bars * bar;
