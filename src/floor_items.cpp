@@ -27,6 +27,8 @@ enum { ON_BLOCK_REACH = 32 };
 enum { BLOCK_PUSH_MARK = 100 };
 enum { PAINT_START_TIMER = 5, SHADING_ALPHA = 128 };
 enum { ICON_HUNTER = 0, ICON_SHIELD = 1, ICON_FREEZE = 2 };
+// The search for the other lift pad of a row goes left no further than column 1.
+enum { LAST_INDEX_OF_COLUMN_0 = MAP_ROWS - 1 };
 
 bool is_unpainted(unsigned char v)
 {
@@ -218,10 +220,12 @@ void shield(int16_t cell, bool)
     start_power_up(POWER_SHIELD, ICON_SHIELD);
 }
 
-// A ride starts only at the end of a step that lands the box exactly on the pad.
-void lift(int16_t, bool moved)
+// A ride starts only at the end of a step that lands the box exactly on the pad,
+// and only from a pad with another one in its row to ride to.
+void lift(int16_t cell, bool moved)
 {
-    if (!moved || player.x % TILE_SIZE != 0 || player.y % TILE_SIZE != 0)
+    if (!moved || player.x % TILE_SIZE != 0 || player.y % TILE_SIZE != 0 ||
+        lift_target(static_cast<uint16_t>(cell)) < 0)
         return;
     player.state = PLAYER_LIFT;
     player.timer = 0;
@@ -271,4 +275,17 @@ void draw_power_display(int icon)
         blit(object_bitmap(segment), back_buffer, 0, 0, POWER_BAR_X + POWER_SEGMENT_WIDTH * i, POWER_BAR_Y,
              POWER_SEGMENT_WIDTH, TILE_SIZE);
     }
+}
+
+int lift_target(uint16_t pad)
+{
+    for (int cell = pad - MAP_ROWS; cell > LAST_INDEX_OF_COLUMN_0; cell -= MAP_ROWS)
+        if (house_map[cell] == CELL_LIFT)
+            return cell;
+    // To the right as far as the house's last column, and no further.
+    int end = (house_bitmap->w / TILE_SIZE) * MAP_ROWS;
+    for (int cell = pad + MAP_ROWS; cell < end; cell += MAP_ROWS)
+        if (house_map[cell] == CELL_LIFT)
+            return cell;
+    return -1;
 }

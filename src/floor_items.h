@@ -26,6 +26,11 @@ enum {
 // tick began. A change of state made here takes effect at the next tick.
 void act_on_floor_cell(uint8_t value, int16_t cell, bool moved);
 
+// The lift pad that the pad at house_map index `pad` leads to: the nearest other
+// pad of its row to the left, or only when there is none there, the nearest to
+// the right; -1 when the row holds no other pad, and then no ride starts from it.
+int lift_target(uint16_t pad);
+
 // Shows a power-up (its icon, OBJ_POWER_ICONS + n) with a full bar.
 void draw_power_display(int icon);
 

@@ -32,6 +32,54 @@ enum { ON_BLOCK_REACH = 32 };
 // A fall is over in its 141st tick, a death in its 151st: the life is lost then.
 enum { FALL_LAST_TIMER = 140, DIE_LAST_TIMER = 150 };
 
+// The fall: the sinking painter shows for 80 ticks, shrinking from 0.80 of his
+// size by 0.01 a tick and turning 3/256 of a turn a tick; in its first four
+// ticks he is nudged 2 pixels a tick off the floor he still overlaps.
+enum { FALL_SHOWN_TICKS = 80, FALL_TURN_PER_TICK = 3, FALL_NUDGE_TICKS = 4, FALL_NUDGE_SPEED = 2 };
+const double FALL_SCALE_STEPS = 100.0;
+// The crouching picture turns about its own middle, put on the middle of the box.
+enum { FALL_PIVOT = 31, BOX_MIDDLE = 24 };
+// The box overlaps the next cell by 16 (or the cell before by 16) when it lies
+// this far into its cell.
+enum { OVERLAP_NEXT = 16, OVERLAP_BEFORE = 32 };
+// The nudge's directions, as bit flags in slide.
+enum { NUDGE_LEFT = 1, NUDGE_RIGHT = 2, NUDGE_UP = 16, NUDGE_DOWN = 32 };
+
+// The death: the painter shows for 16 ticks under five explosion pictures of
+// four ticks each.
+enum { DIE_PAINTER_TICKS = 16, EXPLOSION_FRAMES = 5, EXPLOSION_FRAME_TICKS = 4 };
+
+// The lift ride, phase by phase (kept in foot): the empty lift arrives, shakes
+// the painter, takes him away, arrives full at the other pad, lets him out and
+// leaves empty; 166 ticks in all.
+enum {
+    LIFT_ARRIVES = 0,
+    LIFT_SHAKES = 1,
+    LIFT_TAKES_HIM = 2,
+    LIFT_ARRIVES_FULL = 3,
+    LIFT_LETS_HIM_OUT = 4,
+    LIFT_LEAVES = 5
+};
+// Phases 0, 1, 3 and 5 run timer 0 to 20 (or back), phases 2 and 4 0 to 40.
+enum { LIFT_SHORT_PHASE = 20, LIFT_LONG_PHASE = 40 };
+// Inside the long phases: the doors close (or open) from 7 and from 14; the
+// closed lift leaves at 20 and fades from 27.
+enum { LIFT_DOOR_HALF = 7, LIFT_DOOR_CLOSED = 14, LIFT_GOES = 20, LIFT_FADES = 27 };
+// The lift fades in and out by 17 of alpha a tick; it is opaque above timer 14.
+enum { LIFT_FADE_STEP = 17, LIFT_LAST_FADING = 14, LIFT_FADE_OUT_FROM = 714 };
+// The lift travels 3 pixels a tick; it rests 72 pixels above the painter (from
+// above) or 24 below him (from below) and has him 12 pixels into its doorway.
+enum { LIFT_SPEED = 3, LIFT_ABOVE = 72, LIFT_BELOW = 24, LIFT_DOORWAY = 12 };
+// Where it starts or ends its travel, against the painter's y: 60 pixels past
+// its resting place.
+enum { LIFT_FAR_ABOVE = 132, LIFT_FAR_BELOW = 84 };
+// The painter's rows 4 to 6 take the lift that comes from above.
+enum { LIFT_FROM_ABOVE_BELOW_Y = 144 };
+// The pictures: open, half closed, closed; from above, then from below.
+enum { LIFT_OPEN = 0, LIFT_HALF = 1, LIFT_CLOSED = 2, LIFT_SET_FROM_BELOW = 3 };
+// The shake moves the painter -2, 0 or 2 pixels each way.
+enum { LIFT_SHAKE_CHOICES = 3, LIFT_SHAKE_STEP = 2 };
+
 // Where the pictures of the painter are drawn against his 48 x 48 box.
 enum { SHADOW_DX = 3, SHADOW_DY = 37, CROUCH_PICTURE_INSET = 7, JUMP_PICTURE_INSET = 18 };
 // The shadow in the air lies half a cell (crouching, landing) or a whole cell
@@ -132,21 +180,68 @@ int step_player()
     return footstep;
 }
 
-// The clipping rectangle of play_area set to a rectangle of cells (in signed
-// play-area coordinates), the picture drawn through it. A rectangle that lies
-// wholly outside the play area shows nothing.
-void draw_through(BITMAP *picture, int x, int y, int left, int top, int right, int bottom)
+// The clipping rectangle of play_area set to a rectangle (in signed play-area
+// coordinates), the picture drawn through it. A rectangle that lies wholly
+// outside the play area shows nothing.
+template <typename Draw>
+void draw_through(const Draw &draw, int left, int top, int right, int bottom)
 {
     if (right < 0 || bottom < 0 || left >= PLAY_AREA_WIDTH || top >= PLAY_AREA_HEIGHT)
         return;
     set_clip_rect(play_area, left, top, right, bottom);
-    draw_trans_sprite(play_area, picture, x, y);
+    draw();
 }
 
-void draw_through_cells(BITMAP *picture, int x, int y, int c0, int r0, int c1, int r1)
+template <typename Draw>
+void draw_through_cells(const Draw &draw, int c0, int r0, int c1, int r1)
 {
-    draw_through(picture, x, y, c0 * TILE_SIZE - scroll_x, r0 * TILE_SIZE,
-                 c1 * TILE_SIZE - scroll_x + TILE_SIZE - 1, r1 * TILE_SIZE + TILE_SIZE - 1);
+    draw_through(draw, c0 * TILE_SIZE - scroll_x, r0 * TILE_SIZE, c1 * TILE_SIZE - scroll_x + TILE_SIZE - 1,
+                 r1 * TILE_SIZE + TILE_SIZE - 1);
+}
+
+// Draws a picture through the marked ones of the four cells (c0, r0), (c1, r0),
+// (c0, r1), (c1, r1) that a 48 x 48 picture can cover, each marked cell once,
+// two of them together where they make a row or a column, so that no pixel is
+// drawn twice. The clipping rectangle is left set to the last one.
+template <typename Draw>
+void draw_through_marked_cells(const Draw &draw, const bool marked[4], int c0, int r0, int c1, int r1)
+{
+    bool m00 = marked[0], m10 = marked[1], m01 = marked[2], m11 = marked[3];
+    bool done10 = false, done01 = false, done11 = false;
+    if (m00) {
+        if (m10) {
+            draw_through_cells(draw, c0, r0, c1, r0);
+            done10 = true;
+        } else if (m01) {
+            draw_through_cells(draw, c0, r0, c0, r1);
+            done01 = true;
+        } else {
+            draw_through_cells(draw, c0, r0, c0, r0);
+        }
+    }
+    if (m10 && !done10) {
+        if (m11) {
+            draw_through_cells(draw, c1, r0, c1, r1);
+            done11 = true;
+        } else {
+            draw_through_cells(draw, c1, r0, c1, r0);
+        }
+    }
+    if (m01 && !done01) {
+        if (m11 && !done11) {
+            draw_through_cells(draw, c0, r1, c1, r1);
+            done11 = true;
+        } else {
+            draw_through_cells(draw, c0, r1, c0, r1);
+        }
+    }
+    if (m11 && !done11)
+        draw_through_cells(draw, c1, r1, c1, r1);
+}
+
+void clip_to_whole_play_area()
+{
+    set_clip_rect(play_area, 0, 0, PLAY_AREA_WIDTH - 1, PLAY_AREA_HEIGHT - 1);
 }
 
 } // namespace
@@ -269,7 +364,8 @@ int player_state_land()
         }
     } else if (caught_in_air) {
         die_on_landing();
-    } else if (under == CELL_LIFT && player.x % TILE_SIZE == 0 && player.y % TILE_SIZE == 0) {
+    } else if (under == CELL_LIFT && player.x % TILE_SIZE == 0 && player.y % TILE_SIZE == 0 &&
+               lift_target(static_cast<uint16_t>(cell)) >= 0) {
         player.timer = 0;
         player.foot = 0;
         player.state = PLAYER_LIFT;
@@ -280,10 +376,54 @@ int player_state_land()
     return 0;
 }
 
-// Waiting for the sinking picture to be built: the fall only takes its time and
-// then costs the life.
+// The fall: the painter sinks into the gap, shrinking and turning, nudged off
+// the floor he still overlaps, and is drawn only over the gap's cells. The life
+// is lost in the 141st tick.
 int player_state_fall()
 {
+    if (player.timer < FALL_SHOWN_TICKS) {
+        int c0 = player.x / TILE_SIZE, c1 = (player.x + TILE_SIZE - 1) / TILE_SIZE;
+        int r0 = player.y / TILE_SIZE, r1 = (player.y + TILE_SIZE - 1) / TILE_SIZE;
+        auto open = [](int c, int r) { return house_map[c * MAP_ROWS + r] == CELL_GAP; };
+        const bool open_cells[4] = {open(c0, r0), open(c1, r0), open(c0, r1), open(c1, r1)};
+        if (player.timer == 0) {
+            player.slide = 0;
+            if (player.x % TILE_SIZE == OVERLAP_NEXT && !(open_cells[1] && open_cells[3]))
+                player.slide = NUDGE_LEFT;
+            if (player.x % TILE_SIZE == OVERLAP_BEFORE && !(open_cells[0] && open_cells[2]))
+                player.slide = NUDGE_RIGHT;
+            if (player.y % TILE_SIZE == OVERLAP_NEXT && !(open_cells[2] && open_cells[3]))
+                player.slide += NUDGE_UP;
+            if (player.y % TILE_SIZE == OVERLAP_BEFORE && !(open_cells[0] && open_cells[1]))
+                player.slide += NUDGE_DOWN;
+            play_effect(SFX_FALL, 0);
+        }
+        if (player.timer < FALL_NUDGE_TICKS) {
+            if (player.slide & NUDGE_LEFT)
+                player.x -= FALL_NUDGE_SPEED;
+            if (player.slide & NUDGE_RIGHT)
+                player.x += FALL_NUDGE_SPEED;
+            if (player.slide & NUDGE_UP)
+                player.y -= FALL_NUDGE_SPEED;
+            if (player.slide & NUDGE_DOWN)
+                player.y += FALL_NUDGE_SPEED;
+        }
+        double scale = (FALL_SHOWN_TICKS - player.timer) / FALL_SCALE_STEPS;
+        int angle = FALL_TURN_PER_TICK * player.timer;
+        if (player.facing == DIR_DOWN || player.facing == DIR_LEFT)
+            angle = -angle;
+        BITMAP *picture = object_bitmap(OBJ_PLAYER_CROUCH);
+        int px = player.x - scroll_x + BOX_MIDDLE, py = player.y + BOX_MIDDLE;
+        auto draw = [&] {
+            pivot_scaled_sprite(play_area, picture, px, py, FALL_PIVOT, FALL_PIVOT, itofix(angle), ftofix(scale));
+        };
+        if (open_cells[0] && open_cells[1] && open_cells[2] && open_cells[3]) {
+            draw();
+        } else {
+            draw_through_marked_cells(draw, open_cells, c0, r0, c1, r1);
+            clip_to_whole_play_area();
+        }
+    }
     if (player.timer < FALL_LAST_TIMER) {
         player.timer++;
         return 0;
@@ -294,10 +434,14 @@ int player_state_fall()
     return 0;
 }
 
-// Waiting for the explosion to be built: the death only takes its time and then
-// costs the life.
+// The death: the painter blown up, then the life lost in the 151st tick.
 int player_state_die()
 {
+    int px = player.x - scroll_x;
+    if (player.timer < DIE_PAINTER_TICKS)
+        draw_sprite(play_area, walking_picture(), px, player.y);
+    if (player.timer < EXPLOSION_FRAMES * EXPLOSION_FRAME_TICKS)
+        draw_sprite(play_area, object_bitmap(OBJ_EXPLOSION + player.timer / EXPLOSION_FRAME_TICKS), px, player.y);
     if (player.timer < DIE_LAST_TIMER) {
         player.timer++;
         return 0;
@@ -308,13 +452,192 @@ int player_state_die()
     return 0;
 }
 
-// Waiting for the lift to be built: the ride hands back to walking where it began.
+namespace {
+
+// What a tick of the ride draws, worked out afresh from where the painter is.
+struct LiftView {
+    bool from_above;
+    int rest_y;    // where the lift picture rests beside the painter
+    int doorway;   // how far he stands into its doorway
+};
+
+LiftView lift_view()
+{
+    LiftView v;
+    v.from_above = player.y > LIFT_FROM_ABOVE_BELOW_Y;
+    v.rest_y = v.from_above ? player.y - LIFT_ABOVE : player.y + LIFT_BELOW;
+    v.doorway = v.from_above ? -LIFT_DOORWAY : LIFT_DOORWAY;
+    return v;
+}
+
+// The lift picture's place while it travels: at t 20 it rests; at t 0 it is 60
+// pixels farther from the painter.
+int lift_travel_y(const LiftView &v, int t)
+{
+    return v.from_above ? player.y + LIFT_SPEED * t - LIFT_FAR_ABOVE : player.y - LIFT_SPEED * t + LIFT_FAR_BELOW;
+}
+
+void draw_lift(const LiftView &v, int picture, int y, int alpha = -1)
+{
+    BITMAP *b = object_bitmap(OBJ_LIFT + (v.from_above ? 0 : LIFT_SET_FROM_BELOW) + picture);
+    int x = player.x - scroll_x;
+    if (alpha < 0) {
+        draw_sprite(play_area, b, x, y);
+        return;
+    }
+    set_trans_blender(0, 0, 0, alpha);
+    draw_trans_sprite(play_area, b, x, y);
+    set_trans_blender(0, 0, 0, STANDING_ALPHA);
+}
+
+// The lift on its way, fading in (or out) while t is 14 or less.
+void draw_travelling_lift(const LiftView &v, int picture, int t)
+{
+    draw_lift(v, picture, lift_travel_y(v, t), t <= LIFT_LAST_FADING ? LIFT_FADE_STEP * t : -1);
+}
+
+void draw_painter_shifted(int dx, int dy)
+{
+    draw_shadow(OBJ_SHADOW, player.x + SHADOW_DX + dx, player.y + SHADOW_DY + dy);
+    draw_sprite(play_area, walking_picture(), player.x - scroll_x + dx, player.y + dy);
+}
+
+int lift_shake()
+{
+    return (rand() % LIFT_SHAKE_CHOICES) * LIFT_SHAKE_STEP - LIFT_SHAKE_STEP;
+}
+
+// The ride's end of the way: the painter to the other pad, and the view by the
+// same distance as far as the house allows.
+void ride_to_other_pad()
+{
+    int pad = (player.x / TILE_SIZE) * MAP_ROWS + player.y / TILE_SIZE;
+    int target = lift_target(static_cast<uint16_t>(pad));
+    if (target < 0)
+        return;
+    int d = (target / MAP_ROWS - pad / MAP_ROWS) * TILE_SIZE;
+    if (d < 0)
+        scroll_x = -d < scroll_x ? scroll_x + d : 0;
+    else
+        scroll_x = scroll_x + d < max_scroll_x ? scroll_x + d : max_scroll_x;
+    player.x = (target / MAP_ROWS) * TILE_SIZE;
+}
+
+void lift_arrives(const LiftView &v)
+{
+    int t = player.timer;
+    draw_painter_shifted(0, 0);
+    draw_travelling_lift(v, LIFT_OPEN, t);
+    if (t == LIFT_SHORT_PHASE) {
+        player.foot = LIFT_SHAKES;
+        player.timer = 0;
+        return;
+    }
+    if (++player.timer == 1)
+        play_effect(SFX_LIFT_1, 0);
+}
+
+void lift_shakes(const LiftView &v)
+{
+    int jx = lift_shake();
+    int jy = lift_shake();
+    draw_painter_shifted(jx, jy);
+    draw_lift(v, LIFT_OPEN, v.rest_y);
+    if (player.timer == LIFT_SHORT_PHASE) {
+        play_effect(SFX_LIFT_2, 0);
+        player.foot = LIFT_TAKES_HIM;
+        player.timer = 0;
+        return;
+    }
+    player.timer++;
+}
+
+void lift_takes_him(const LiftView &v)
+{
+    int t = player.timer;
+    if (t < LIFT_DOOR_HALF) {
+        draw_painter_shifted(0, v.doorway);
+        draw_lift(v, LIFT_OPEN, v.rest_y);
+    } else if (t < LIFT_DOOR_CLOSED) {
+        draw_lift(v, LIFT_HALF, v.rest_y);
+    } else if (t < LIFT_GOES) {
+        draw_lift(v, LIFT_CLOSED, v.rest_y);
+    } else {
+        int y = lift_travel_y(v, LIFT_LONG_PHASE - t);
+        draw_lift(v, LIFT_CLOSED, y, t < LIFT_FADES ? -1 : LIFT_FADE_OUT_FROM - LIFT_FADE_STEP * t);
+    }
+    if (t == LIFT_LONG_PHASE) {
+        ride_to_other_pad();
+        player.foot = LIFT_ARRIVES_FULL;
+        player.timer = 0;
+        return;
+    }
+    player.timer++;
+}
+
+void lift_arrives_full(const LiftView &v)
+{
+    draw_travelling_lift(v, LIFT_CLOSED, player.timer);
+    if (player.timer == LIFT_SHORT_PHASE) {
+        player.foot = LIFT_LETS_HIM_OUT;
+        player.timer = LIFT_LONG_PHASE;
+        return;
+    }
+    player.timer++;
+}
+
+void lift_lets_him_out(const LiftView &v)
+{
+    int t = player.timer;
+    if (t >= LIFT_DOOR_CLOSED) {
+        draw_lift(v, LIFT_CLOSED, v.rest_y);
+    } else if (t >= LIFT_DOOR_HALF) {
+        draw_lift(v, LIFT_HALF, v.rest_y);
+    } else {
+        if (t == LIFT_DOOR_HALF - 1)
+            play_effect(SFX_LIFT_3, 0);
+        draw_painter_shifted(0, v.doorway);
+        draw_lift(v, LIFT_OPEN, v.rest_y);
+    }
+    if (t == 0) {
+        player.foot = LIFT_LEAVES;
+        player.timer = LIFT_SHORT_PHASE;
+        return;
+    }
+    player.timer--;
+}
+
+void lift_leaves(const LiftView &v)
+{
+    draw_painter_shifted(0, 0);
+    draw_travelling_lift(v, LIFT_OPEN, player.timer);
+    if (player.timer == 0) {
+        player.frame = 0;
+        player.foot = 1;
+        player.timer = WALK_TICKS_BEFORE_CROUCH;
+        player.state = PLAYER_WALK;
+        return;
+    }
+    player.timer--;
+}
+
+typedef void (*LiftPhase)(const LiftView &v);
+const LiftPhase lift_phases[] = {
+    lift_arrives,      // LIFT_ARRIVES
+    lift_shakes,       // LIFT_SHAKES
+    lift_takes_him,    // LIFT_TAKES_HIM
+    lift_arrives_full, // LIFT_ARRIVES_FULL
+    lift_lets_him_out, // LIFT_LETS_HIM_OUT
+    lift_leaves,       // LIFT_LEAVES
+};
+
+} // namespace
+
+// The lift ride from one pad to the other of the row, with the view following;
+// each tick draws and then moves on in its phase.
 int player_state_lift()
 {
-    player.frame = 0;
-    player.foot = 1;
-    player.timer = WALK_TICKS_BEFORE_CROUCH;
-    player.state = PLAYER_WALK;
+    lift_phases[player.foot](lift_view());
     return 0;
 }
 
@@ -394,41 +717,14 @@ void draw_shadow(int sprite, int x, int y)
         draw_trans_sprite(play_area, picture, px, y);
         return;
     }
+    auto draw = [&] { draw_trans_sprite(play_area, picture, px, y); };
     // The shadow shows on the blocks standing in gaps...
     for (int b = 0; b < block_count; b++) {
         int bx = blocks.x[b] - scroll_x, by = blocks.y[b];
-        draw_through(picture, px, y, bx, by, bx + TILE_SIZE - 1, by + TILE_SIZE - 1);
+        draw_through(draw, bx, by, bx + TILE_SIZE - 1, by + TILE_SIZE - 1);
     }
     // ...and on the solid cells, each covered once so that no pixel is blended twice.
-    bool done10 = false, done01 = false, done11 = false;
-    if (s00) {
-        if (s10) {
-            draw_through_cells(picture, px, y, c0, r0, c1, r0);
-            done10 = true;
-        } else if (s01) {
-            draw_through_cells(picture, px, y, c0, r0, c0, r1);
-            done01 = true;
-        } else {
-            draw_through_cells(picture, px, y, c0, r0, c0, r0);
-        }
-    }
-    if (s10 && !done10) {
-        if (s11) {
-            draw_through_cells(picture, px, y, c1, r0, c1, r1);
-            done11 = true;
-        } else {
-            draw_through_cells(picture, px, y, c1, r0, c1, r0);
-        }
-    }
-    if (s01 && !done01) {
-        if (s11 && !done11) {
-            draw_through_cells(picture, px, y, c0, r1, c1, r1);
-            done11 = true;
-        } else {
-            draw_through_cells(picture, px, y, c0, r1, c0, r1);
-        }
-    }
-    if (s11 && !done11)
-        draw_through_cells(picture, px, y, c1, r1, c1, r1);
-    set_clip_rect(play_area, 0, 0, PLAY_AREA_WIDTH - 1, PLAY_AREA_HEIGHT - 1);
+    const bool solid_cells[4] = {s00, s10, s01, s11};
+    draw_through_marked_cells(draw, solid_cells, c0, r0, c1, r1);
+    clip_to_whole_play_area();
 }

@@ -203,32 +203,40 @@ TEST_F(FloorItems, ABombIsArmedOnceAndKeepsItsCell)
     EXPECT_TRUE(sound_log.effects.empty());
 }
 
-// A ride starts at the end of a step that lands the box exactly on the pad.
+// A ride starts at the end of a step that lands the box exactly on the pad, and
+// only from a pad with another one in its row.
 TEST_F(FloorItems, ALiftPadStartsARideOnlyAtTheEndOfAStepOnIt)
 {
     struct Case {
         bool moved;
         int x;
+        const char *row; // row 4 from column 6
         bool rides;
     };
-    const Case cases[] = {{true, 6 * 48, true}, {false, 6 * 48, false}, {true, 6 * 48 + 2, false}};
+    const Case cases[] = {
+        {true, 6 * 48, "L..L", true},
+        {false, 6 * 48, "L..L", false},
+        {true, 6 * 48 + 2, "L..L", false},
+        {true, 6 * 48, "L...", false}, // no other pad in the row
+    };
     for (const Case &c : cases) {
         set_up_stage(0);
-        draw_cells(6, {"", "", "", "", "L"});
+        draw_cells(6, {"", "", "", "", c.row});
         place_painter(c.x, 4 * 48);
         player.foot = 1;
         act_on_floor_cell(CELL_LIFT, ITEM, c.moved);
-        EXPECT_EQ(player.state, c.rides ? PLAYER_LIFT : PLAYER_WALK) << c.moved << " " << c.x;
+        EXPECT_EQ(player.state, c.rides ? PLAYER_LIFT : PLAYER_WALK) << c.moved << " " << c.x << " " << c.row;
         if (c.rides) {
             EXPECT_EQ(player.timer, 0);
             EXPECT_EQ(player.foot, 0);
+        } else {
+            EXPECT_EQ(player.foot, 1);
         }
         end_play();
     }
-    // Walking onto it: the ride starts in the tick the step ends on the pad; the
-    // lift waits to be built and hands back to walking.
+    // Walking onto it: the ride starts in the tick the step ends on the pad.
     set_up_stage(0);
-    draw_cells(4, {"", "", "", "", ".L"});
+    draw_cells(4, {"", "", "", "", ".L..L"});
     hold_keys({KEY_RIGHT});
     run_ticks(47);
     EXPECT_EQ(player.state, PLAYER_WALK);

@@ -4,6 +4,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -360,91 +361,106 @@ protected:
 
 } // namespace
 
-// The crouch lasts eight ticks and ends in a jump only when a button is held on
-// each of its last six; the first two do not matter.
-TEST_F(Jumping, TheCrouchJumpsWhenAButtonIsHeldThroughItsLastSixTicks)
+// The action button's patterns, from the tick it starts the crouch, with the
+// right key held all the while on a long floor. The crouch lasts eight ticks and
+// paints the cell under him; it ends in a jump only when a button is held on
+// each of its last six. The jump lasts while a button is held, 57 ticks at most,
+// and sounds at take-off and at timer 28; the landing takes eight ticks. After
+// the crouch or the landing, a button held on starts the next crouch after
+// eight walking ticks.
+TEST_F(Jumping, TheButtonPatternsOfTheCrouchAndTheJump)
 {
     struct Case {
-        const char *presses; // the crouch's eight ticks
-        bool jumps;
+        const char *what;
+        std::string presses; // one character per tick: 'B' button held, 'R' not
+        int jump_ticks;
+        int jump_sounds;
     };
+    const std::string crouch(8, 'B');
     const Case cases[] = {
-        {"AAAAAAAA", true}, {"A.AAAAAA", true}, {"A.......", false},
-        {"AAAA.AAA", false}, {"AAAAAAA.", false}, {"AA.AAAAA", false},
+        {"a tap", "B" + std::string(7, 'R'), 0, 0},
+        {"let go in the second tick, held again from the third", "BR" + std::string(6, 'B') + std::string(57, 'B'), 57, 2},
+        {"let go in the third", "BBR" + std::string(5, 'B'), 0, 0},
+        {"let go in the sixth", "BBBBBRBB", 0, 0},
+        {"let go in the last", std::string(7, 'B') + "R", 0, 0},
+        {"let go at jump timer 29", crouch + std::string(27, 'B') + "R", 28, 1},
+        {"let go at jump timer 28", crouch + std::string(28, 'B') + "R", 29, 2},
+        {"held to the end", crouch + std::string(57, 'B'), 57, 2},
     };
     for (const Case &c : cases) {
         set_up_stage(0);
+        draw_cells(3, {"", "", "", "", std::string(14, '.')});
         sound_log = SoundLog();
-        std::vector<int> states = states_for(c.presses);
-        for (int t = 0; t < 7; t++)
-            EXPECT_EQ(states[size_t(t)], PLAYER_CROUCH) << c.presses << " tick " << t + 1;
-        EXPECT_EQ(states[7], c.jumps ? PLAYER_JUMP : PLAYER_WALK) << c.presses;
-        EXPECT_EQ(sound_log.count(SFX_CROUCH), 1);
-        if (!c.jumps) {
-            EXPECT_EQ(player.timer, 8);
+        std::vector<int> ran; // the state whose handler ran in each tick
+        std::vector<int> x_before;
+        auto tick = [&](const std::vector<int> &keys) {
+            int crouches = sound_log.count(SFX_CROUCH);
+            int state = player.state;
+            x_before.push_back(player.x);
+            hold_keys(keys);
+            run_ticks(1);
+            ran.push_back(sound_log.count(SFX_CROUCH) > crouches ? PLAYER_CROUCH : state);
+        };
+        for (char p : c.presses)
+            tick(p == 'B' ? std::vector<int>{KEY_SPACE, KEY_RIGHT} : std::vector<int>{KEY_RIGHT});
+        for (int t = 0; t < 8; t++)
+            EXPECT_EQ(ran[size_t(t)], PLAYER_CROUCH) << c.what << ", tick " << t + 1;
+        EXPECT_EQ(player.state, c.jump_ticks ? PLAYER_LAND : PLAYER_WALK) << c.what;
+        EXPECT_EQ(std::count(ran.begin(), ran.end(), PLAYER_JUMP), c.jump_ticks) << c.what;
+        EXPECT_EQ(sound_log.count(SFX_JUMP), c.jump_sounds) << c.what;
+        if (c.jump_ticks == 57) {
+            size_t first = size_t(std::find(ran.begin(), ran.end(), PLAYER_JUMP) - ran.begin());
+            EXPECT_EQ(x_before.back() + 2 - x_before[first], 114) << c.what << ": 2 pixels a tick in the air";
         }
-        run_ticks(6);
-        EXPECT_EQ(house_map[START_CELL], CELL_PAINTED) << "the crouch painted the cell under him";
+        // A button held on, standing: the landing's ticks, then eight walking
+        // ticks before the next crouch.
+        size_t after = ran.size();
+        for (int t = 0; t < 40 && sound_log.count(SFX_CROUCH) == 1; t++)
+            tick({KEY_SPACE});
+        ASSERT_EQ(sound_log.count(SFX_CROUCH), 2) << c.what;
+        ran.pop_back(); // the tick of the new crouch
+        EXPECT_EQ(std::count(ran.begin() + long(after), ran.end(), PLAYER_LAND), c.jump_ticks ? 8 : 0) << c.what;
+        EXPECT_EQ(std::count(ran.begin() + long(after), ran.end(), PLAYER_WALK), 8) << c.what;
+        EXPECT_EQ(sound_log.count(SFX_STEP_1) + sound_log.count(SFX_STEP_2), 0) << c.what << ": a footstep off the floor";
+        EXPECT_EQ(house_map[START_CELL], CELL_PAINTED) << c.what << ": the crouch painted the cell under him";
         end_play();
     }
 }
 
-// Held to the end, the jump keeps him 57 ticks in the air, walking on without
-// footsteps; it sounds at take-off and half-way; the landing takes 8 ticks.
-TEST_F(Jumping, AFullJumpAndItsLanding)
-{
-    draw_cells(3, {"", "", "", "", ".  . ..."}); // floor, gaps, floor: he lands on (9, 4)
-    std::vector<int> states = states_for(std::string(8, 'A') + std::string(57, 'B'));
-    for (int t = 8; t < 64; t++)
-        EXPECT_EQ(states[size_t(t)], PLAYER_JUMP) << "tick " << t + 1;
-    EXPECT_EQ(states[64], PLAYER_LAND);
-    EXPECT_EQ(sound_log.count(SFX_JUMP), 2);
-    EXPECT_EQ(sound_log.count(SFX_STEP_1) + sound_log.count(SFX_STEP_2), 0);
-    EXPECT_EQ(player.x, 144 + 2 * 57);
-    states = states_for("........");
-    EXPECT_EQ(states[6], PLAYER_LAND);
-    EXPECT_EQ(states[7], PLAYER_WALK);
-    EXPECT_EQ(player.timer, 8);
-    EXPECT_EQ(player.x, 144 + 2 * 64) << "the step under way ends during the landing";
-}
-
-// Letting go of the button ends the jump at once.
-TEST_F(Jumping, LettingGoLandsAtOnce)
-{
-    std::vector<int> states = states_for(std::string(8, 'A') + "AAAA.");
-    EXPECT_EQ(states[11], PLAYER_JUMP);
-    EXPECT_EQ(states[12], PLAYER_LAND);
-    EXPECT_EQ(player.timer, 7);
-    EXPECT_EQ(sound_log.count(SFX_JUMP), 1);
-}
-
 // Where a landing ends: the cells under the footprint, a block in the gap, a
-// flyer's catch and a lift pad decide.
+// flyer's catch and a lift pad decide. Whatever else lies under his feet acts
+// in the first walking tick after the landing.
 TEST_F(Jumping, TheLandingIsDecidedByTheCellsUnderHisFeet)
 {
     struct Case {
         const char *what;
-        char cell;
-        int x_off; // from the cell's corner
+        const char *row; // row 4 from column 6; he lands on (6, 4)
+        int x_off;       // from the cell's corner
         int caught;
         int state;
-        int killed; // SFX_KILLED played
+        int killed;      // SFX_KILLED played
+        int then_state;  // after a walking tick that follows a landing on his feet,
+        int then_cell;   // and the value of (6, 4) then
     };
+    const int UNPAINTED = CELL_UNPAINTED, PAD = CELL_LIFT;
     const Case cases[] = {
-        {"floor", '.', 0, 0, PLAYER_WALK, 0},
-        {"an empty gap", ' ', 0, 0, PLAYER_FALL, 0},
-        {"half on a gap", ' ', 24, 0, PLAYER_WALK, 0},
-        {"a block in a gap", 'O', 0, 0, PLAYER_WALK, 0},
-        {"caught, over floor", '.', 0, 1, PLAYER_DIE, 1},
-        {"caught, over a block", 'O', 0, 1, PLAYER_DIE, 1},
-        {"caught, over an empty gap", ' ', 0, 1, PLAYER_FALL, 0},
-        {"a lift pad, on the grid", 'L', 0, 0, PLAYER_LIFT, 0},
-        {"a lift pad, off the grid", 'L', 2, 0, PLAYER_WALK, 0},
+        {"floor", "..", 0, 0, PLAYER_WALK, 0, PLAYER_WALK, UNPAINTED},
+        {"an empty gap", " .", 0, 0, PLAYER_FALL, 0, -1, -1},
+        {"half on a gap", " .", 24, 0, PLAYER_WALK, 0, PLAYER_WALK, CELL_GAP},
+        {"a block in a gap", "O.", 0, 0, PLAYER_WALK, 0, PLAYER_WALK, CELL_GAP},
+        {"caught, over floor", "..", 0, 1, PLAYER_DIE, 1, -1, -1},
+        {"caught, over a block", "O.", 0, 1, PLAYER_DIE, 1, -1, -1},
+        {"caught, over an empty gap", " .", 0, 1, PLAYER_FALL, 0, -1, -1},
+        {"a lift pad, on the grid", "L..L", 0, 0, PLAYER_LIFT, 0, -1, -1},
+        {"a lift pad, off the grid", "L..L", 2, 0, PLAYER_WALK, 0, PLAYER_WALK, PAD},
+        {"a lift pad with no other in its row", "L...", 0, 0, PLAYER_WALK, 0, PLAYER_WALK, PAD},
+        {"a bonus", "$.", 0, 0, PLAYER_WALK, 0, PLAYER_WALK, CELL_TAKEN},
+        {"the trap floor", "x.", 0, 0, PLAYER_WALK, 0, PLAYER_DIE, CELL_TRAP},
     };
     for (const Case &c : cases) {
         set_up_stage(0);
         sound_log = SoundLog();
-        draw_cells(6, {"", "", "", "", std::string(1, c.cell) + "."});
+        draw_cells(6, {"", "", "", "", c.row});
         place_painter(6 * 48 + c.x_off, 4 * 48);
         player.state = PLAYER_LAND;
         player.timer = 0;
@@ -454,6 +470,11 @@ TEST_F(Jumping, TheLandingIsDecidedByTheCellsUnderHisFeet)
         EXPECT_EQ(sound_log.count(SFX_KILLED), c.killed) << c.what;
         if (c.state == PLAYER_WALK) {
             EXPECT_EQ(player.timer, 8) << c.what;
+            EXPECT_EQ(house_map[cell_of(6, 4)], c.row[0] == '.' ? UNPAINTED : cell_value_of(c.row[0]))
+                << c.what << ": nothing acts in the landing";
+            player_state_walk();
+            EXPECT_EQ(player.state, c.then_state) << c.what;
+            EXPECT_EQ(house_map[cell_of(6, 4)], c.then_cell) << c.what;
         }
         if (c.state == PLAYER_FALL) {
             EXPECT_EQ(sound_log.music_stops, 1) << c.what;
@@ -461,6 +482,7 @@ TEST_F(Jumping, TheLandingIsDecidedByTheCellsUnderHisFeet)
         }
         if (c.state == PLAYER_LIFT) {
             EXPECT_EQ(player.foot, 0) << c.what;
+            EXPECT_EQ(player.timer, 0) << c.what;
         }
         end_play();
     }
@@ -479,18 +501,4 @@ TEST_F(Jumping, ACaughtPainterHangsUntilTheTimerIsLow)
     EXPECT_EQ(player.x, 144);
     run_ticks(1);
     EXPECT_EQ(player.state, PLAYER_LAND);
-}
-
-// What lies under the landing painter acts from the first walking tick after.
-TEST_F(Jumping, APickUpUnderTheLandingIsTakenWhenHeWalksAgain)
-{
-    draw_cells(3, {"", "", "", "", "$"});
-    player.state = PLAYER_LAND;
-    player.timer = 1;
-    run_ticks(2);
-    EXPECT_EQ(player.state, PLAYER_WALK);
-    EXPECT_EQ(house_map[START_CELL], CELL_BONUS);
-    run_ticks(1);
-    EXPECT_EQ(house_map[START_CELL], CELL_TAKEN);
-    EXPECT_EQ(score, 500);
 }
