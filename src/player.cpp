@@ -409,13 +409,15 @@ int player_state_fall()
                 player.y += FALL_NUDGE_SPEED;
         }
         double scale = (FALL_SHOWN_TICKS - player.timer) / FALL_SCALE_STEPS;
-        int angle = FALL_TURN_PER_TICK * player.timer;
+        // The angle is negated as a fixed-point number: a negative int does not
+        // shift into one.
+        fixed angle = itofix(FALL_TURN_PER_TICK * player.timer);
         if (player.facing == DIR_DOWN || player.facing == DIR_LEFT)
             angle = -angle;
         BITMAP *picture = object_bitmap(OBJ_PLAYER_CROUCH);
         int px = player.x - scroll_x + BOX_MIDDLE, py = player.y + BOX_MIDDLE;
         auto draw = [&] {
-            pivot_scaled_sprite(play_area, picture, px, py, FALL_PIVOT, FALL_PIVOT, itofix(angle), ftofix(scale));
+            pivot_scaled_sprite(play_area, picture, px, py, FALL_PIVOT, FALL_PIVOT, angle, ftofix(scale));
         };
         if (open_cells[0] && open_cells[1] && open_cells[2] && open_cells[3]) {
             draw();

@@ -93,8 +93,9 @@ BITMAP *plain_view()
 BITMAP *sinking_painter(double scale, int angle)
 {
     BITMAP *b = plain_view();
-    pivot_scaled_sprite(b, object_bitmap(OBJ_PLAYER_CROUCH), player.x - scroll_x + 24, player.y + 24, 31, 31,
-                        itofix(angle), ftofix(scale));
+    fixed turn = angle < 0 ? -itofix(-angle) : itofix(angle);
+    pivot_scaled_sprite(b, object_bitmap(OBJ_PLAYER_CROUCH), player.x - scroll_x + 24, player.y + 24, 31, 31, turn,
+                        ftofix(scale));
     return b;
 }
 

@@ -22,6 +22,7 @@
 #include "play_loop.h"
 #include "play_state.h"
 #include "recording.h"
+#include "stages/stages.h"
 
 namespace {
 
@@ -171,6 +172,80 @@ TEST(StageZeroRecording, PaintsTheWholeStageAndReachesStageOne)
     EXPECT_EQ(restart_pending, 1);
     EXPECT_EQ(lives, 5);
     EXPECT_EQ(score, 0);
+    end_play();
+    reset_play_state();
+}
+
+// The recording of the painter's other states, in a normal game from stage 21:
+// a crouch alone, a jump over the gap at (10, 3), a fall into it and a death on
+// the trap floor, each costing a life and restarting the stage; then in
+// training, stage 19's lift ridden east (the view at the far end of the house)
+// and back west (the view at its start).
+TEST(StatesRecording, CrouchesJumpsAGapFallsDiesAndRidesTheLiftBothWays)
+{
+    struct Moment {
+        int state, stage, cell, lives, training, view;
+        int under; // the value of the cell
+    };
+    auto now = [] {
+        int cell = (player.x / 48) * 7 + player.y / 48;
+        return Moment{player.state, play_current_stage(), cell, lives, training_mode, scroll_x, house_map[cell]};
+    };
+    auto cell = [](int column, int row) { return column * 7 + row; };
+    std::vector<std::pair<Moment, Moment>> changes; // of state: before, after
+    Moment last{};
+    Moment jump_from{};
+    int crouches_alone = 0, gap_jumps = 0;
+    std::vector<Moment> rides_from, rides_to, restarts, losses;
+    Recording r = load("states_jump_fall_die_lift");
+    ReplayRun run = replay(r, [&](int i) {
+        Moment m = now();
+        if (i > 0 && m.state != last.state) {
+            if (last.state == PLAYER_WALK && m.state == PLAYER_CROUCH)
+                jump_from = last;
+            if (last.state == PLAYER_CROUCH && m.state == PLAYER_WALK)
+                crouches_alone++;
+            if (last.state == PLAYER_LAND && m.state == PLAYER_WALK && jump_from.cell == cell(9, 3) &&
+                m.cell == cell(11, 3) && m.stage == 21 && house_map[cell(10, 3)] == CELL_GAP)
+                gap_jumps++;
+            if (m.state == PLAYER_LIFT)
+                rides_from.push_back(m);
+            if (last.state == PLAYER_LIFT)
+                rides_to.push_back(m);
+            if (last.state == PLAYER_FALL || last.state == PLAYER_DIE)
+                restarts.push_back(m);
+            if (m.state == PLAYER_FALL || m.state == PLAYER_DIE)
+                losses.push_back(m);
+        }
+        last = m;
+    });
+    ASSERT_EQ(run.result, PLAY_GOES_ON);
+    EXPECT_EQ(crouches_alone, 1);
+    EXPECT_EQ(gap_jumps, 1);
+    ASSERT_EQ(losses.size(), 2u);
+    EXPECT_EQ(losses[0].state, PLAYER_FALL);
+    EXPECT_EQ(losses[0].cell, cell(10, 3));
+    EXPECT_EQ(losses[1].state, PLAYER_DIE);
+    EXPECT_EQ(losses[1].under, CELL_TRAP);
+    ASSERT_EQ(restarts.size(), 2u);
+    for (size_t k = 0; k < 2; k++) {
+        EXPECT_EQ(losses[k].training, 0);
+        EXPECT_EQ(losses[k].stage, 21);
+        EXPECT_EQ(restarts[k].state, PLAYER_WALK);
+        EXPECT_EQ(restarts[k].cell, START_CELL);
+        EXPECT_EQ(restarts[k].lives, START_LIVES - 1 - int(k));
+    }
+    ASSERT_EQ(rides_from.size(), 2u);
+    ASSERT_EQ(rides_to.size(), 2u);
+    EXPECT_EQ(rides_from[0].stage, 19);
+    EXPECT_EQ(rides_from[0].cell, cell(1, 6));
+    EXPECT_EQ(rides_to[0].cell, cell(40, 6));
+    EXPECT_EQ(rides_to[0].view, max_scroll_x);
+    EXPECT_EQ(rides_from[1].cell, cell(40, 6));
+    EXPECT_EQ(rides_to[1].cell, cell(1, 6));
+    EXPECT_EQ(rides_to[1].view, 0);
+    EXPECT_EQ(lives, START_LIVES - 2);
+    EXPECT_EQ(training_mode, 1);
     end_play();
     reset_play_state();
 }
