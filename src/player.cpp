@@ -73,8 +73,9 @@ enum { LIFT_SPEED = 3, LIFT_ABOVE = 72, LIFT_BELOW = 24, LIFT_DOORWAY = 12 };
 // Where it starts or ends its travel, against the painter's y: 60 pixels past
 // its resting place.
 enum { LIFT_FAR_ABOVE = 132, LIFT_FAR_BELOW = 84 };
-// The painter's rows 4 to 6 take the lift that comes from above.
-enum { LIFT_FROM_ABOVE_BELOW_Y = 144 };
+// Rows 0 to 3 (y up to 144) take the lift that comes from below, rows 4 to 6
+// the one that comes from above.
+enum { LAST_Y_OF_LIFT_FROM_BELOW = 144 };
 // The pictures: open, half closed, closed; from above, then from below.
 enum { LIFT_OPEN = 0, LIFT_HALF = 1, LIFT_CLOSED = 2, LIFT_SET_FROM_BELOW = 3 };
 // The shake moves the painter -2, 0 or 2 pixels each way.
@@ -466,7 +467,7 @@ struct LiftView {
 LiftView lift_view()
 {
     LiftView v;
-    v.from_above = player.y > LIFT_FROM_ABOVE_BELOW_Y;
+    v.from_above = player.y > LAST_Y_OF_LIFT_FROM_BELOW;
     v.rest_y = v.from_above ? player.y - LIFT_ABOVE : player.y + LIFT_BELOW;
     v.doorway = v.from_above ? -LIFT_DOORWAY : LIFT_DOORWAY;
     return v;

@@ -379,7 +379,7 @@ TEST_F(Jumping, TheButtonPatternsOfTheCrouchAndTheJump)
     const std::string crouch(8, 'B');
     const Case cases[] = {
         {"a tap", "B" + std::string(7, 'R'), 0, 0},
-        {"let go in the second tick, held again from the third", "BR" + std::string(6, 'B') + std::string(57, 'B'), 57, 2},
+        {"let go in the second tick, held again from the third", "BR" + std::string(6 + 57, 'B'), 57, 2},
         {"let go in the third", "BBR" + std::string(5, 'B'), 0, 0},
         {"let go in the sixth", "BBBBBRBB", 0, 0},
         {"let go in the last", std::string(7, 'B') + "R", 0, 0},
@@ -421,7 +421,8 @@ TEST_F(Jumping, TheButtonPatternsOfTheCrouchAndTheJump)
         ran.pop_back(); // the tick of the new crouch
         EXPECT_EQ(std::count(ran.begin() + long(after), ran.end(), PLAYER_LAND), c.jump_ticks ? 8 : 0) << c.what;
         EXPECT_EQ(std::count(ran.begin() + long(after), ran.end(), PLAYER_WALK), 8) << c.what;
-        EXPECT_EQ(sound_log.count(SFX_STEP_1) + sound_log.count(SFX_STEP_2), 0) << c.what << ": a footstep off the floor";
+        EXPECT_EQ(sound_log.count(SFX_STEP_1) + sound_log.count(SFX_STEP_2), 0)
+            << c.what << ": a footstep off the floor";
         EXPECT_EQ(house_map[START_CELL], CELL_PAINTED) << c.what << ": the crouch painted the cell under him";
         end_play();
     }
