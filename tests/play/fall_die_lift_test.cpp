@@ -509,9 +509,11 @@ TEST_F(Lift, APadWithoutAPartnerGivesNoRideAndNothingPastTheHouseIsRead)
 // Walked onto in a real stage, the lift of stage 19 carries the painter from
 // the pad at its west end to the one at its east end and back, through the
 // play loop, the view at the far end of the house and then back at its start.
+// The ride is the same in training.
 TEST_F(Lift, StageNineteensLiftsJoinTheEndsOfTheHouse)
 {
     set_up_stage(19);
+    training_mode = 1; // the enemies leave him alone
     const int east = 40 * 48, west = 48;
     // From the start (3, 4) down to row 6 and left onto the pad at (1, 6).
     hold_keys({KEY_DOWN});

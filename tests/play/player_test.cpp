@@ -389,6 +389,7 @@ TEST_F(Jumping, TheButtonPatternsOfTheCrouchAndTheJump)
     };
     for (const Case &c : cases) {
         set_up_stage(0);
+        training_mode = 1; // the enemies, out after 70 ticks, leave him alone
         draw_cells(3, {"", "", "", "", std::string(14, '.')});
         sound_log = SoundLog();
         std::vector<int> ran; // the state whose handler ran in each tick

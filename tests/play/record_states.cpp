@@ -34,7 +34,7 @@ namespace {
 
 const int FIRST_STAGE = 21, LIFT_STAGE = 19;
 const int CLOCK_TRIES = 100;
-const int MAX_TICKS_PER_MOVE = 2000;
+const int MAX_TICKS_PER_MOVE = 2000, MAX_TICKS = 8000;
 const int DIRECTION_CONTROLS[4] = {CTRL_UP, CTRL_RIGHT, CTRL_DOWN, CTRL_LEFT};
 const int COLUMN_STEP[4] = {0, 1, 0, -1};
 const int ROW_STEP[4] = {-1, 0, 1, 0};
@@ -106,16 +106,25 @@ public:
     explicit Plan(Recording &r) : rec(r) {}
 
     std::string failure;
+    // A fall or a death that the plan does not mean spoils it (an enemy's
+    // touch, a flyer's catch); it fails at once, long before the game could end.
+    bool may_lose_a_life = false;
 
     // One tick with this input; false once the game has ended or a move has
     // failed.
     bool tick(const TickInput &input)
     {
+        if (!failure.empty())
+            return false;
+        if (rec.ticks.size() >= size_t(MAX_TICKS))
+            return fail("too long a game");
         hold_input(input);
         rec.ticks.push_back(input);
         int32_t score_out = 0;
         if (play_tick(&score_out) != PLAY_GOES_ON)
             return fail("the game ended");
+        if ((player.state == PLAYER_FALL || player.state == PLAYER_DIE) && !may_lose_a_life)
+            return fail("a life lost that the plan did not mean");
         return true;
     }
     bool idle(int n)
@@ -275,18 +284,22 @@ bool play_the_plan(Plan &p)
     if (!p.expect(landed == PLAYER_WALK && painter_cell() == cell_at(11, 3), "the jump over the gap"))
         return false;
     // Back into the gap: a fall, a life.
+    p.may_lose_a_life = true;
     if (!p.walk_until_no_longer_walking(DIR_LEFT) || !p.expect(player.state == PLAYER_FALL, "no fall"))
         return false;
     if (!p.restarted(START_LIVES - 1))
         return false;
+    p.may_lose_a_life = false;
     // Over the trap switch at (16, 1) onto the trap floor: a death, a life.
     if (!p.walk_to(15, 1) || !p.jump(DIR_RIGHT, landed))
         return false;
+    p.may_lose_a_life = true;
     if (!p.expect(landed == PLAYER_WALK, "the landing on the trap floor") || !p.idle(1) ||
         !p.expect(player.state == PLAYER_DIE, "the trap floor did not kill"))
         return false;
     if (!p.restarted(START_LIVES - 2))
         return false;
+    p.may_lose_a_life = false;
     // The training mode, and two stages back to stage 19.
     if (!p.keys({TRAINING_SWITCH_KEY_1, TRAINING_SWITCH_KEY_2}) || !p.idle(1))
         return false;
