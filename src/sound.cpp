@@ -12,7 +12,7 @@ AL_DUH_PLAYER *music_player = nullptr;
 float music_gain = 0.0f;
 unsigned char effects_level = 0;
 EffectSlot effect_slots[EFFECT_SLOT_COUNT] = {
-    {0, -1}, {0, -1}, {0, -1}, {0, -1}, {0, -1}, {0, -1}, {0, -1}, {0, -1},
+    {0, -1, -1}, {0, -1, -1}, {0, -1, -1}, {0, -1, -1}, {0, -1, -1}, {0, -1, -1}, {0, -1, -1}, {0, -1, -1},
 };
 
 namespace {
@@ -125,6 +125,7 @@ int play_effect(int index, signed char play_mode)
         voice_set_playmode(s.voice, play_mode);
     voice_start(s.voice);
     s.busy = 1;
+    s.effect = index;
     return slot;
 }
 
@@ -152,4 +153,14 @@ void stop_all_effects()
 {
     for (int slot = 0; slot < EFFECT_SLOT_COUNT; slot++)
         free_slot(slot);
+}
+
+int effect_in_slot(int slot)
+{
+    if (slot < 0 || slot >= EFFECT_SLOT_COUNT)
+        return -1;
+    const EffectSlot &s = effect_slots[slot];
+    if (!s.busy || voice_get_position(s.voice) == -1)
+        return -1;
+    return s.effect;
 }

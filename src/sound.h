@@ -59,6 +59,7 @@ struct EffectSlot {
     unsigned char busy; // 1 while the slot owns an allocated voice
     int voice;          // the voice of the last allocation for this slot (-1: it failed);
                         // kept after the voice is freed
+    int effect;         // the effect last started in this slot (-1: none yet)
 };
 
 extern DATAFILE *music_data;   // "msc.dat": tunes 0 to 2, DUH objects
@@ -93,5 +94,10 @@ void rewind_effect(int slot);
 void set_effects_volume(unsigned int percent, int slot);
 void stop_effect(int slot);
 void stop_all_effects();
+// The effect still sounding in a slot: its index while the slot is busy with an
+// effect that has not ended, else -1 (also for slot -1). A caller that keeps a
+// slot asks this before it stops the slot, which may have been given to another
+// effect since.
+int effect_in_slot(int slot);
 
 #endif

@@ -33,7 +33,27 @@ int SoundLog::count(int effect) const
 extern "C" int __wrap__Z11play_effectia(int index, signed char)
 {
     sound_log.effects.push_back(index);
+    if (!sound_log.gives_slots)
+        return -1;
+    for (int slot = 0; slot < 8; slot++) {
+        if (sound_log.slot_effects[slot] == -1) {
+            sound_log.slot_effects[slot] = index;
+            return slot;
+        }
+    }
     return -1;
+}
+
+extern "C" void __wrap__Z11stop_effecti(int slot)
+{
+    sound_log.stopped_slots.push_back(slot);
+    if (slot >= 0 && slot < 8)
+        sound_log.slot_effects[slot] = -1;
+}
+
+extern "C" int __wrap__Z14effect_in_sloti(int slot)
+{
+    return slot >= 0 && slot < 8 ? sound_log.slot_effects[slot] : -1;
 }
 
 extern "C" void __wrap__Z10play_musici(int index)

@@ -17,6 +17,13 @@ struct SoundLog {
     int last_music = -1;       // and the tune of the last one
     int music_stops = 0;       // stop_music calls
     int effect_stops = 0;      // stop_all_effects calls
+    std::vector<int> stopped_slots; // stop_effect calls, by slot
+    // Unless a test sets gives_slots, play_effect gives no slot (-1). With it,
+    // play_effect takes the first slot whose slot_effects entry is -1 (free,
+    // or its effect has ended: the test says when) and notes its effect there,
+    // as the sound service does; stop_effect frees the slot.
+    bool gives_slots = false;
+    int slot_effects[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
     int count(int effect) const;
 };
 extern SoundLog sound_log;

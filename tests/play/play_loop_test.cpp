@@ -323,7 +323,8 @@ TEST_F(PlayLoop, TheFarLayerShowsThroughTheGapsAtAQuarterOfTheScroll)
         EXPECT_EQ(wrong, 0) << "view " << scroll;
         end_play();
     }
-    // Without the layer the view is the house as it is drawn.
+    // Without the layer the view is the house as it is drawn (the belts run on
+    // in the house after the copy, and the trap floor glows over it).
     parallax_enabled = 0;
     set_up_stage(0);
     flyers_to_the_bottom_row();
@@ -333,8 +334,11 @@ TEST_F(PlayLoop, TheFarLayerShowsThroughTheGapsAtAQuarterOfTheScroll)
     run_ticks(1);
     int wrong = 0;
     for (int x = 0; x < 576; x += 3)
-        for (int y = 60; y < FLYERS_Y; y += 3)
-            wrong += getpixel(play_area, x, y) != getpixel(house_bitmap, x + 400, y);
+        for (int y = 60; y < FLYERS_Y; y += 3) {
+            unsigned char v = house_map[(x + 400) / 48 * 7 + y / 48];
+            if (v != CELL_TRAP && v != CELL_CONVEYOR)
+                wrong += getpixel(play_area, x, y) != getpixel(house_bitmap, x + 400, y);
+        }
     EXPECT_EQ(wrong, 0);
 }
 

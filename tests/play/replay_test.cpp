@@ -250,6 +250,52 @@ TEST(StatesRecording, CrouchesJumpsAGapFallsDiesAndRidesTheLiftBothWays)
     reset_play_state();
 }
 
+// The normal game on stage 38 meets every device and the chasers: the belts
+// carry the painter over the first pit, he turns the trap floor off at the
+// switch, arms the bomb and is out of its square when it goes off, rides the
+// block over the second pit, and a chaser catches him beyond it; the stage
+// starts again with a life less. Nothing of training is on.
+TEST(StageThirtyEightRecording, ANormalGameMeetsTheDevicesAndTheChasers)
+{
+    Recording r = load("stage38_devices");
+    ASSERT_EQ(r.stage, 38);
+    ASSERT_EQ(r.easy, 0);
+    int belt_pushes = 0, switched_off = 0, blast_ticks = 0, ridden = 0, caught_by = -1, training = 0;
+    int last_state = PLAYER_WALK;
+    ReplayRun run = replay(r, [&](int) {
+        training += training_mode;
+        // A push to the right begun in this tick (its first 2 pixels done) on
+        // or by the belts of row 1 (columns 11 to 14).
+        if (player.slide == DIR_RIGHT * 16 + 7 && player.y == 48 && player.x >= 10 * 48 && player.x <= 15 * 48)
+            belt_pushes++;
+        switched_off += trap_phase < 0;
+        if (bomb_states[0] > 111 && player.state == PLAYER_WALK) // after a tick of the blast
+            blast_ticks++;
+        if (blocks.dir[0] == DIR_RIGHT && std::abs(player.x - blocks.x[0]) < 32 && player.y == blocks.y[0])
+            ridden++;
+        if (player.state == PLAYER_DIE && last_state != PLAYER_DIE) {
+            for (int i = 0; i < enemy_count; i++)
+                if (enemies.status[i] == ENEMY_ALIVE && std::abs(enemies.x[i] - player.x) < 48 &&
+                    std::abs(enemies.y[i] - player.y) < 48)
+                    caught_by = enemies.kind[i];
+        }
+        last_state = player.state;
+    });
+    EXPECT_EQ(run.result, PLAY_GOES_ON);
+    EXPECT_EQ(run.input_mismatches, 0);
+    EXPECT_EQ(training, 0);
+    EXPECT_GE(belt_pushes, 10) << "carried from column 10 to 15 in pushes of 16 pixels";
+    EXPECT_GT(switched_off, 200);
+    EXPECT_EQ(blast_ticks, 20) << "he lives through the blast's 20 ticks, out of its square";
+    EXPECT_EQ(house_map[bomb_cells[0]], CELL_PAINTED) << "the bomb went off and was painted over";
+    EXPECT_GT(ridden, 100) << "the block carried him over the second pit";
+    EXPECT_TRUE(caught_by == ENEMY_CHASE || caught_by == ENEMY_CHASE_LUNGE) << "caught by kind " << caught_by;
+    EXPECT_EQ(lives, 4);
+    EXPECT_EQ(player.x, START_X) << "back at the start";
+    end_play();
+    reset_play_state();
+}
+
 // One byte of the state changed in the middle of the game is caught in that
 // very tick, whatever the byte.
 TEST(ReplayCheck, FailsWhenOneByteOfTheStateIsChanged)

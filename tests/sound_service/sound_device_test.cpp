@@ -279,6 +279,34 @@ TEST_F(SoundDevice, StopAndRewindTouchOnlyBusySlots)
     stop_all_effects();
 }
 
+// What a slot plays: the effect while it sounds; nothing once it has ended,
+// been stopped, or before anything was played in it; and the next effect once
+// the slot has been given to it.
+TEST_F(SoundDevice, ASlotTellsWhichEffectStillSoundsInIt)
+{
+    set_effects_volume(100, -1);
+    for (int slot : {-1, 0, 7, 8})
+        EXPECT_EQ(effect_in_slot(slot), -1) << "slot " << slot << " before anything played";
+    ASSERT_EQ(play_effect(TEST_LONG, 0), 0);
+    ASSERT_EQ(play_effect(TEST_BLIP, 0), 1);
+    ASSERT_EQ(play_effect(TEST_LONG, 0), 2);
+    EXPECT_EQ(effect_in_slot(0), TEST_LONG);
+    EXPECT_EQ(effect_in_slot(1), TEST_BLIP);
+    sleep_seconds(BLIP_SECONDS + 0.1);
+    EXPECT_EQ(effect_slots[1].busy, 1) << "not reclaimed yet";
+    EXPECT_EQ(effect_in_slot(1), -1) << "the blip has ended";
+    EXPECT_EQ(effect_in_slot(0), TEST_LONG);
+    stop_effect(2);
+    EXPECT_EQ(effect_in_slot(2), -1) << "stopped";
+
+    // The ended blip's slot goes to the next effect, and tells so.
+    ASSERT_EQ(play_effect(TEST_BEEP, 0), 1);
+    EXPECT_EQ(effect_in_slot(1), TEST_BEEP);
+    stop_all_effects();
+    for (int slot = 0; slot < EFFECT_SLOT_COUNT; slot++)
+        EXPECT_EQ(effect_in_slot(slot), -1) << slot;
+}
+
 TEST_F(SoundDevice, StopAllEffectsLeavesTheMusicPlaying)
 {
     set_music_volume(100);
