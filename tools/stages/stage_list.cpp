@@ -47,3 +47,36 @@ const StageListEntry STAGE_LIST[STAGE_COUNT] = {
 };
 
 const int KIND_TOTALS[KIND_COUNT] = {8, 25, 232, 7, 82, 22};
+
+const CreatureLook CREATURE_LOOKS[LOOK_COUNT + 1] = {
+    {"flyer", -1},
+    {"mouse", ENEMY_WANDER},
+    {"spider", ENEMY_WANDER},
+    {"snail", ENEMY_WANDER},
+    {"ghost", ENEMY_CHASE},
+    {"slime", ENEMY_WANDER},
+    {"beetle", ENEMY_WANDER},
+    {"frog", ENEMY_WANDER_LUNGE},
+    {"ladybird", ENEMY_WANDER},
+    {"crab", ENEMY_BOUNCE_CHASE},
+    {"octopus", ENEMY_WANDER},
+    {"robot", ENEMY_BOUNCE_CHASE},
+    {"cat", ENEMY_CHASE},
+    {"dog", ENEMY_CHASE},
+    {"hedgehog", ENEMY_WANDER},
+    {"penguin", ENEMY_WANDER},
+    {"duck", ENEMY_WANDER},
+    {"caterpillar", ENEMY_WANDER},
+    {"toadstool", ENEMY_WANDER},
+    {"piglet", ENEMY_WANDER},
+    {"fluffball", ENEMY_WANDER},
+    {"teapot", ENEMY_WANDER},
+    {"sock", ENEMY_BOUNCE},
+    {"pumpkin", ENEMY_WANDER},
+    {"paint pot", ENEMY_WANDER},
+    {"snake", ENEMY_CHASE_LUNGE},
+    {"bee", ENEMY_CHASE_LUNGE},
+    {"bunny", ENEMY_WANDER},
+    {"eyeball", ENEMY_CHASE},
+    {"flame", ENEMY_CHASE},
+};

@@ -26,4 +26,14 @@ extern const StageListEntry STAGE_LIST[STAGE_COUNT];
 // The enemies of all stages by movement kind (ENEMY_BOUNCE to ENEMY_CHASE_LUNGE).
 extern const int KIND_TOTALS[KIND_COUNT];
 
+// A creature moves one way all through the game, so that the player learns
+// it by its look: every enemy of a look has the look's movement kind.
+struct CreatureLook {
+    const char *name; // the creature the pictures draw
+    int kind;         // ENEMY_BOUNCE to ENEMY_CHASE_LUNGE
+};
+
+// By look, 1 to LOOK_COUNT; entry 0 is the flyer, which is no enemy (kind -1).
+extern const CreatureLook CREATURE_LOOKS[LOOK_COUNT + 1];
+
 #endif

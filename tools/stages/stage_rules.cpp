@@ -264,7 +264,17 @@ void check_enemy_start(int index, const StageDesign &s, const DesignEnemy &e, in
         error(at + " starts next to the painter's start cell");
 }
 
-// The enemies: how many in each game, and where each starts.
+// A look moves one way in every stage.
+void check_enemy_kind(const DesignEnemy &e, Report &error)
+{
+    const CreatureLook &look = CREATURE_LOOKS[e.look];
+    if (e.kind != look.kind)
+        error("the enemy of line " + std::to_string(e.line) + " is the " + look.name + " (look "
+              + std::to_string(e.look) + "), which moves as " + KIND_NAMES[look.kind]
+              + " in every stage, not as " + KIND_NAMES[e.kind]);
+}
+
+// The enemies: how many in each game, where each starts, how each moves.
 void check_enemies(int index, const StageDesign &s, const StageListEntry &req, Report &error)
 {
     int easy = 0;
@@ -276,8 +286,10 @@ void check_enemies(int index, const StageDesign &s, const StageListEntry &req, R
     if (s.enemies.size() > 16)
         error("has more than 16 enemies");
     int on_wall = 0, on_gap = 0, on_trap = 0;
-    for (const DesignEnemy &e : s.enemies)
+    for (const DesignEnemy &e : s.enemies) {
         check_enemy_start(index, s, e, on_wall, on_gap, on_trap, error);
+        check_enemy_kind(e, error);
+    }
     if (index == 22 && on_wall != 4)
         error("stage 22 places exactly four wanderers on the walls of row 3 (columns 20, 22, 24, 26)");
     if (index == 38 && (on_gap != 2 || on_trap != 1))
