@@ -103,21 +103,25 @@ TEST(StageMaps, ABrokenMapIsRefusedWithItsFault)
         // a floor cell less
         {"row 0    #........#", "row 0    #.#......#", "holds 112 floor cells, stage 1 needs 113"},
         // the start cell
-        {"row 4    #........#", "row 4    #..$.....#", "the start cell (column 3, row 4) must be floor"},
+        {"row 4    #.#......#", "row 4    #.#$.....#", "the start cell (column 3, row 4) must be floor"},
         // a belt drawn against the mask
         {"....>>>>....", "....<>>>....", "the belt at column 21, row 1 carries right ('>') by the conveyor mask, but is drawn '<'"},
         // a belt outside rows 1 and 5, a lift pad alone in its row
         {"row 0    #........#", "row 0    #...L....#", "row 0 holds 1 lift pads"},
-        {"row 2    #........#", "row 2    #.>......#", "a belt lies at column 2, row 2"},
+        {"row 2    #.#......#", "row 2    #.#>.....#", "a belt lies at column 3, row 2"},
         {"conveyor_mask 15", "conveyor_mask 3", "has conveyor_mask 3, stage 1 needs 15"},
         // an enemy on a wall, next to the start, on a wall-locked cell
-        {"enemy     3      7   0", "enemy     3      9   0", "starts on a wall"},
-        {"enemy     3      7   0", "enemy     3      4   3", "starts next to the painter's start cell"},
-        {"enemy     3      6   6  bounce", "enemy     3     20   2  bounce", "has no open neighbour to its left or right"},
+        {"enemy     5      8   0", "enemy     5      9   0", "starts on a wall"},
+        {"enemy     5      8   0", "enemy     5      2   3", "starts next to the painter's start cell"},
+        {"enemy    22     32   1  bounce", "enemy    22     17   2  bounce", "has no open neighbour to its left or right"},
         // one record too few for the easy game
-        {"enemy     3      6   6  bounce\n", "enemy     3      6   6  bounce        normal\n", "holds 5 enemies of the easy game, stage 1 needs 6"},
+        {"enemy    22     32   1  bounce\n", "enemy    22     32   1  bounce        normal\n", "holds 5 enemies of the easy game, stage 1 needs 6"},
+        // a look that moves another way than it does everywhere else
+        {"enemy    22     32   1  bounce", "enemy    22     32   1  wander",
+         "is the sock (look 22), which moves as bounce in every stage, not as wander"},
+        {"enemy     6     17   0  wander", "enemy     6     17   0  chase", "is the beetle (look 6), which moves as wander"},
         // a letter without its pair
-        {"..$.....#", "..1.....#", "the letters come as one pair"},
+        {"..$..#..#", "..1..#..#", "the letters come as one pair"},
     };
     for (const Fault &f : faults) {
         SCOPED_TRACE(f.message);
@@ -137,10 +141,10 @@ TEST(StageMaps, AnUnreadableMapNamesItsLine)
     struct Fault {
         std::string from, to, message;
     } faults[] = {
-        {"row 3    #..#..#...O", "row 3    #..#..#..?O", "unknown cell character '?' at column 9, row 3"},
-        {"row 5    #..####..#", "row 5    #..####...#", "row 5 has 35 cells, row 0 has 34"},
+        {"row 3    #...##....O", "row 3    #...##...?O", "unknown cell character '?' at column 9, row 3"},
+        {"row 5    #...#..#.#", "row 5    #...#..#..#", "row 5 has 35 cells, row 0 has 34"},
         {"  bounce", "  hop", "unknown movement kind 'hop'"},
-        {"enemy     3      6   6  bounce", "enemy    30      6   6  bounce", "an enemy's look is 1 to 29"},
+        {"enemy    22     32   1  bounce", "enemy    30     32   1  bounce", "an enemy's look is 1 to 29"},
         {"conveyor_mask 15", "conveyor_mask", "expected 'conveyor_mask <0 to 255>'"},
         {"row 6    ", "row 9    ", "expected 'row <0 to 6>'"},
     };
