@@ -78,6 +78,41 @@ int differing_pixels(BITMAP *b1, Area a1, BITMAP *b2, Area a2, int tolerance = 2
     return n;
 }
 
+// Pixels that are opaque in one of two equally sized areas and not in the
+// other.
+int silhouette_change(BITMAP *b, Area a1, Area a2)
+{
+    int n = 0;
+    for (int y = 0; y < a1.h; y++)
+        for (int x = 0; x < a1.w; x++)
+            n += is_mask(b, a1.x + x, a1.y + y) != is_mask(b, a2.x + x, a2.y + y);
+    return n;
+}
+
+// CIE L*a*b* (D65) of a screen colour, and the distance of two (CIE76).
+struct Lab {
+    double l, a, b;
+};
+
+Lab lab_of(Rgb c)
+{
+    auto linear = [](int v) {
+        double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    double r = linear(c.r), g = linear(c.g), b = linear(c.b);
+    double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+    double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+    auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+double delta_e(Lab p, Lab q)
+{
+    return std::sqrt((p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b));
+}
+
 Area whole(BITMAP *b) { return {0, 0, b->w, b->h}; }
 Area tile(int n)
 {
@@ -183,9 +218,72 @@ TEST_F(Pictures, EveryCreatureIsDrawnMaskedWithTwoWalkingFramesThatDiffer)
             for (int x = a.x; x < a.x + 48; x++)
                 ASSERT_FALSE(near_mask(at(b, x, y))) << "soft edge in tile " << n;
     }
-    for (int k = 0; k < ENEMY_TILE_COUNT / 2; k++)
-        EXPECT_GE(differing_pixels(b, tile(2 * k), b, tile(2 * k + 1)), 60)
+    for (int k = 0; k < ENEMY_TILE_COUNT / 2; k++) {
+        // The frames differ over a good part of the creature, and in outline
+        // too (feet, legs or body move), not only in colour.
+        EXPECT_GE(differing_pixels(b, tile(2 * k), b, tile(2 * k + 1)), 250)
             << "the two frames of creature " << k << " are too alike to walk";
+        EXPECT_GE(silhouette_change(b, tile(2 * k), tile(2 * k + 1)), 100)
+            << "the outline of creature " << k << " hardly moves between its frames";
+    }
+}
+
+// Nothing of a creature is cut off by its square: its outline keeps two
+// pixels from every edge (the feet stay low enough for the shadow, below).
+TEST_F(Pictures, EveryCreatureKeepsAMarginInsideItsSquare)
+{
+    BITMAP *b = sheet();
+    for (int n = 0; n < ENEMY_TILE_COUNT; n++) {
+        Area a = tile(n);
+        int left = 48, right = -1, top = 48, bottom = -1;
+        for (int y = 0; y < 48; y++)
+            for (int x = 0; x < 48; x++)
+                if (!is_mask(b, a.x + x, a.y + y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_GE(left, 2) << "tile " << n;
+        EXPECT_LE(right, 45) << "tile " << n;
+        EXPECT_GE(top, 2) << "tile " << n;
+        EXPECT_LE(bottom, 45) << "tile " << n;
+    }
+}
+
+// A creature is not lost on the floors of the stages it walks in: most of its
+// pixels stand well apart (CIE Lab) from the floor's colour, painted or not.
+TEST_F(Pictures, EveryCreatureStandsOutOnTheFloorsOfItsStages)
+{
+    BITMAP *b = sheet();
+    BITMAP *floors[2] = {obj(OBJ_UNPAINTED_TILES), obj(OBJ_PAINTED_TILES)};
+    const char *floor_name[2] = {"unpainted", "painted"};
+    int record = 0;
+    for (int s = 0; s < STAGE_COUNT; s++) {
+        std::set<int> looks;
+        for (int k = 0; k < stage_table[s].enemy_records; k++, record++)
+            looks.insert(stage_enemies[record].type % 100);
+        for (int f = 0; f < 2; f++) {
+            double m[3];
+            mean_colour(floors[f], stage_tile(s), m);
+            Lab floor = lab_of(Rgb{int(m[0]), int(m[1]), int(m[2])});
+            for (int look : looks)
+                for (int frame = 0; frame < 2; frame++) {
+                    Area a = tile(2 * look + frame);
+                    int opaque = 0, apart = 0;
+                    for (int y = a.y; y < a.y + 48; y++)
+                        for (int x = a.x; x < a.x + 48; x++) {
+                            Rgb c = at(b, x, y);
+                            if (is_mask(c))
+                                continue;
+                            opaque++;
+                            apart += delta_e(lab_of(c), floor) >= 25;
+                        }
+                    EXPECT_GE(apart, opaque * 7 / 10) << "creature " << look << " on the " << floor_name[f]
+                                                      << " floor of stage " << s;
+                }
+        }
+    }
 }
 
 TEST_F(Pictures, TheCreaturesCanBeToldApart)
@@ -418,6 +516,26 @@ TEST_F(Pictures, TheCollisionMaskCoversTheBodyNotTheWholeSquare)
     EXPECT_FALSE(is_mask(m, 24, 27)) << "the middle of the body hurts";
     for (int k = 0; k < 4; k++)
         EXPECT_TRUE(is_mask(m, (k % 2) * 47, (k / 2) * 47)) << "corner " << k;
+}
+
+// The collision mask is read over every creature's square: it must cover the
+// body of each, so that touching a creature hurts where it is, and leave out
+// what sticks out (legs, tails, antennae, the streaks of the fast ones).
+TEST_F(Pictures, TheCollisionMaskCoversTheBodyOfEveryCreature)
+{
+    BITMAP *m = obj(OBJ_COLLISION_MASK), *b = sheet();
+    for (int n = 2; n < ENEMY_TILE_COUNT; n++) {
+        Area a = tile(n);
+        int opaque = 0, harmful = 0;
+        for (int y = 0; y < 48; y++)
+            for (int x = 0; x < 48; x++)
+                if (!is_mask(b, a.x + x, a.y + y)) {
+                    opaque++;
+                    harmful += !is_mask(m, x, y);
+                }
+        EXPECT_GE(harmful, 450) << "tile " << n << " hurts on too small a part";
+        EXPECT_GE(harmful, opaque * 55 / 100) << "tile " << n << " is mostly outside the mask";
+    }
 }
 
 TEST_F(Pictures, ThePainterWalksInEveryFacingAndJumpsInTwoPoses)

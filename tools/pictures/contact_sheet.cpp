@@ -3,8 +3,9 @@
 // its index, magenta shown as a dark checker so that the mask is seen; small
 // pictures are shown at twice their size. With the game's datafiles there, it
 // also draws the start of every stage with the game's own stage builder
-// (rooms-NN.png), every stage's tiles side by side (tiles-N.png) and the front
-// end's frame (front_end.png), all at the game's own size.
+// (rooms-NN.png), every stage's tiles side by side (tiles-N.png), the front
+// end's frame (front_end.png), all at the game's own size, and every creature
+// on the floors of the stages it walks in (creatures.png).
 #include <algorithm>
 #include <allegro.h>
 #include <cairo.h>
@@ -294,6 +295,53 @@ bool rooms(const fs::path &dir, const fs::path &out_dir, std::vector<fs::path> &
     return ok;
 }
 
+// Every creature on the floors of the stages it walks in, unpainted and then
+// painted, both walking frames: whether any of them gets lost on its floor.
+bool creatures_on_floors(const fs::path &dir, const fs::path &out)
+{
+    DATAFILE *o = load_datafile((dir / "obj.dat").c_str());
+    DATAFILE *e = load_datafile((dir / "enemigos.dat").c_str());
+    if (!o || !e)
+        return false;
+    std::vector<std::vector<int>> stages_of(30);
+    int record = 0;
+    for (int s = 0; s < STAGE_COUNT; s++)
+        for (int k = 0; k < stage_table[s].enemy_records; k++, record++) {
+            std::vector<int> &list = stages_of[stage_enemies[record].type % 100];
+            if (list.empty() || list.back() != s)
+                list.push_back(s);
+        }
+    size_t most = 0;
+    for (const std::vector<int> &l : stages_of)
+        most = std::max(most, l.size());
+    // Two columns of looks, 1 to 15 and 16 to 29.
+    const int cell = 52, row = 2 * 48 + 16, column = int(70 + most * cell + 10);
+    Sheet sheet(2 * column, 10 + 15 * row);
+    BITMAP *tile = create_bitmap(48, 48), *spot = create_bitmap(48, 48);
+    set_trans_blender(0, 0, 0, 180);
+    for (int look = 1; look <= 29; look++) {
+        int y = 10 + ((look - 1) % 15) * row, left = (look - 1) / 15 * column;
+        draw_label(sheet, left + 10, y + 40, "look " + std::to_string(look));
+        for (size_t i = 0; i < stages_of[look].size(); i++) {
+            int s = stages_of[look][i], x = left + 70 + int(i) * cell;
+            draw_label(sheet, x, y, std::to_string(s));
+            for (int painted = 0; painted < 2; painted++) {
+                blit(obj(o, painted ? OBJ_PAINTED_TILES : OBJ_UNPAINTED_TILES), spot, (s % 10) * 48,
+                     (s / 10) * 48, 0, 0, 48, 48);
+                cut_tile(obj(e, 0), tile, 2 * look + painted);
+                draw_trans_sprite(spot, obj(o, OBJ_SHADOW), 3, 37);
+                draw_sprite(spot, tile, 0, 0);
+                draw_bitmap(sheet, spot, x, y + 10 + painted * 50, 1);
+            }
+        }
+    }
+    destroy_bitmap(tile);
+    destroy_bitmap(spot);
+    unload_datafile(o);
+    unload_datafile(e);
+    return write_png(sheet, out.string());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -330,6 +378,13 @@ int main(int argc, char **argv)
         }
         for (const fs::path &p : written)
             std::printf("%s\n", p.c_str());
+        fs::path floors = fs::path(argv[2]) / "creatures.png";
+        if (!creatures_on_floors(argv[1], floors)) {
+            std::fprintf(stderr, "could not draw the creatures on their floors\n");
+            status = 1;
+        } else {
+            std::printf("%s\n", floors.c_str());
+        }
     }
     return status;
 }
