@@ -251,8 +251,10 @@ TEST_F(Pictures, EveryCreatureKeepsAMarginInsideItsSquare)
     }
 }
 
-// A creature is not lost on the floors of the stages it walks in: most of its
-// pixels stand well apart (CIE Lab) from the floor's colour, painted or not.
+// A creature is not lost on the floors of the stages it walks in: most of
+// what lies inside its ink outline stands well apart (CIE Lab) from the
+// floor's colour, painted or not. (The outline itself only shows on the
+// lighter floors; on a dark one the creature must carry itself.)
 TEST_F(Pictures, EveryCreatureStandsOutOnTheFloorsOfItsStages)
 {
     BITMAP *b = sheet();
@@ -274,7 +276,8 @@ TEST_F(Pictures, EveryCreatureStandsOutOnTheFloorsOfItsStages)
                     for (int y = a.y; y < a.y + 48; y++)
                         for (int x = a.x; x < a.x + 48; x++) {
                             Rgb c = at(b, x, y);
-                            if (is_mask(c))
+                            if (is_mask(c) || is_mask(b, x - 1, y) || is_mask(b, x + 1, y) ||
+                                is_mask(b, x, y - 1) || is_mask(b, x, y + 1))
                                 continue;
                             opaque++;
                             apart += delta_e(lab_of(c), floor) >= 25;

@@ -371,13 +371,8 @@ int main(int argc, char **argv)
     }
     if (fs::exists(fs::path(argv[1]) / "obj.dat") && fs::exists(fs::path(argv[1]) / "enemigos.dat") &&
         fs::exists(fs::path(argv[1]) / "abc.dat")) {
-        std::vector<fs::path> written;
-        if (!rooms(fs::absolute(argv[1]), fs::absolute(argv[2]), written)) {
-            std::fprintf(stderr, "could not draw the rooms\n");
-            status = 1;
-        }
-        for (const fs::path &p : written)
-            std::printf("%s\n", p.c_str());
+        // Before the rooms: the game's start-up turns the stage table's
+        // counts into running totals.
         fs::path floors = fs::path(argv[2]) / "creatures.png";
         if (!creatures_on_floors(argv[1], floors)) {
             std::fprintf(stderr, "could not draw the creatures on their floors\n");
@@ -385,6 +380,13 @@ int main(int argc, char **argv)
         } else {
             std::printf("%s\n", floors.c_str());
         }
+        std::vector<fs::path> written;
+        if (!rooms(fs::absolute(argv[1]), fs::absolute(argv[2]), written)) {
+            std::fprintf(stderr, "could not draw the rooms\n");
+            status = 1;
+        }
+        for (const fs::path &p : written)
+            std::printf("%s\n", p.c_str());
     }
     return status;
 }

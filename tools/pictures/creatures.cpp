@@ -195,7 +195,7 @@ void mouse(cairo_t *cr, int f)
 // ---- 2: spider (wanders): fuzzy, goggle-eyed and grinning ----
 void spider(cairo_t *cr, int f)
 {
-    const uint32_t c = 0xB890F0, legs = 0x4A3470;
+    const uint32_t c = 0xF7923A, legs = 0xD0782E;
     double b = f ? -2 : 0;
     // Four legs a side, bent out like elbows, stepping in turn.
     for (int side = -1; side <= 1; side += 2)
@@ -204,7 +204,8 @@ void spider(cairo_t *cr, int f)
             double hx = 25 + side * (4 + i * 2.2), hy = 29 + i * 1.5 + b;
             double kx = 25 + side * (11 + i * 3.2), ky = 23 + i * 2.5 + b - (up ? 3 : 0);
             double fx = 25 + side * (13 + i * 3.3), fy = up ? 42 : 45;
-            leg(cr, hx, hy, kx, ky, fx, fy, 1.9, legs);
+            line(cr, hx, hy, kx, ky, 2.6, legs);
+            line(cr, kx, ky, fx, fy, 2.6, legs);
         }
     cairo_new_path(cr);
     for (int i = 0; i < 24; i++) {
@@ -258,7 +259,7 @@ void snail(cairo_t *cr, int f)
 // ---- 4: ghost (chases): leans in with glaring eyes and reaching arms ----
 void ghost(cairo_t *cr, int f)
 {
-    const uint32_t c = 0xEFEAFF;
+    const uint32_t c = 0xF04A4A;
     double b = f ? -2 : 0;
     cairo_save(cr);
     cairo_matrix_t lean;
@@ -280,8 +281,8 @@ void ghost(cairo_t *cr, int f)
     cairo_close_path(cr);
     shade(cr, c, 22, 20 + b, 22, 0.4, 0.3);
     fill_ink(cr, 1.7);
-    glare(cr, 17, 21 + b, 3.6, 1, c, 0xC01830);
-    glare(cr, 26, 21 + b, 3.6, -1, c, 0xC01830);
+    glare(cr, 17, 21 + b, 3.8, 1, c, 0x2A3AA0);
+    glare(cr, 26, 21 + b, 3.8, -1, c, 0x2A3AA0);
     ellipse(cr, 21, 31 + b, 5, 3.4 + f);
     fill_ink(cr, 0x3A1A4A, 1.0);
     fangs(cr, 17, 25, 28.2 + b, 3, 2.6);
@@ -312,7 +313,7 @@ void slime(cairo_t *cr, int f)
 // ---- 6: beetle (wanders) ----
 void beetle(cairo_t *cr, int f)
 {
-    const uint32_t shell = 0x3CC0AE;
+    const uint32_t shell = 0x5A62F0;
     double b = f ? -1.5 : 0;
     for (int i = 0; i < 3; i++) {
         double x = 20 + i * 8;
@@ -490,20 +491,20 @@ void robot(cairo_t *cr, int f)
 {
     const uint32_t shell = 0xF2F0EA, trim = 0x2E68D8;
     double b = f ? -1 : 0;
-    line(cr, 25, 12 + b, 25, 6 + b, 1.6, INK);
+    limb(cr, 25, 12 + b, 25, 6 + b, 1.2, 0xC8D0E0, 0.6);
     dot(cr, 25, 5 + b, 3, f ? 0xFF3A30 : 0x3A8AFF);
     rounded_rect(cr, 14, 11 + b, 22, 15, 4);
     shade(cr, shell, 23, 16 + b, 14);
-    fill_ink(cr, 1.6);
+    fill_ink(cr, 1.1);
     rounded_rect(cr, 15, 15 + b, 17, 6.5, 3);
-    fill_ink(cr, 0x401018, 1.2);
+    fill_ink(cr, 0xC83A44, 0.9);
     rounded_rect(cr, f ? 16 : 19, 16 + b, 7, 4.5, 2);
-    set_colour(cr, 0xFF4034);
+    set_colour(cr, 0xFF8A70);
     cairo_fill(cr);
     dot(cr, f ? 18 : 21, 17 + b, 0.9, WHITE);
     rounded_rect(cr, 13, 27 + b, 24, 11, 3);
     shade(cr, darker(shell, 0.1), 23, 31 + b, 14);
-    fill_ink(cr, 1.6);
+    fill_ink(cr, 1.1);
     line(cr, 16, 30.5 + b, 34, 30.5 + b, 1.6, trim);
     dot(cr, 19, 34 + b, 1.8, 0xFF5050);
     dot(cr, 24, 34 + b, 1.8, 0x50E070);
@@ -512,10 +513,10 @@ void robot(cairo_t *cr, int f)
     dot(cr, 5.5, f ? 25.5 : 34.5, 2.6, trim);
     // Treads.
     rounded_rect(cr, 10, 38, 30, 7.5, 3.7);
-    fill_ink(cr, 0x3A3F4C, 1.5);
+    fill_ink(cr, 0xF08A2A, 1.1);
     for (int i = 0; i < 5; i++) {
         double x = 13 + i * 6 + (f ? 3 : 0);
-        dot(cr, x, 41.8, 1.8, 0xC8D0E0);
+        dot(cr, x, 41.8, 1.8, 0xFFE0A0);
     }
 }
 
@@ -559,7 +560,7 @@ void cat(cairo_t *cr, int f)
 // ---- 13: dog (chases): a hound on the run, teeth bared ----
 void dog(cairo_t *cr, int f)
 {
-    const uint32_t c = 0xF0C894, ear = 0x7A4424;
+    const uint32_t c = 0xD8662E, ear = 0x7A3418;
     cairo_new_path(cr);
     cairo_move_to(cr, 37, 31);
     cairo_curve_to(cr, 42, 29, 44, 27, 45, 24 + f * 3);
@@ -604,7 +605,7 @@ void dog(cairo_t *cr, int f)
 // ---- 14: hedgehog (wanders) ----
 void hedgehog(cairo_t *cr, int f)
 {
-    const uint32_t spines = 0xD2A464, tips = 0xFFF4DC, face = 0xF6E0BA;
+    const uint32_t spines = 0xC0602A, tips = 0xFFE8C0, face = 0xF6E0BA;
     double b = f ? -2 : 0, a = f ? 4 : -4;
     ellipse(cr, 30 - a, 44, 3.4, 2);
     fill_ink(cr, 0x5A3A22, 1.2);
@@ -707,12 +708,12 @@ void caterpillar(cairo_t *cr, int f)
     const uint32_t c = 0x8ADA56;
     for (int i = 4; i >= 1; i--) {
         double x = 12 + i * 7.5, y = 36 - (((i + f) % 2) ? 5 : 0);
-        limb(cr, x, y + 4, x, 45, 1.8, darker(c, 0.3));
-        body(cr, x, y, 7, 7, c);
+        line(cr, x, y + 4, x, 45, 2.6, darker(c, 0.1));
+        body(cr, x, y, 7, 7, c, 1.0);
         dot(cr, x, y - 2, 1.6, 0xFFE040);
     }
     double hb = f ? -3 : 0;
-    body(cr, 10, 30 + hb, 8.5, 8, 0xF0584A);
+    body(cr, 10, 30 + hb, 8.5, 8, 0xF0584A, 1.2);
     limb(cr, 8, 23 + hb, 4, 15 + hb, 1.0, INK);
     limb(cr, 12, 23 + hb, 14, 15 + hb, 1.0, INK);
     dot(cr, 4, 15 + hb, 1.8, 0xFFE040);
@@ -729,7 +730,7 @@ void toadstool(cairo_t *cr, int f)
     feet(cr, 24, 44, 12, 3.6, 2.2, 0x8A5A3A, f);
     rounded_rect(cr, 16, 23 + b, 16, 19, 6);
     shade(cr, 0xF6EAD0, 22, 30 + b, 12, 0.2, 0.25);
-    fill_ink(cr, 1.6);
+    fill_ink(cr, 1.2);
     eye(cr, 19, 31 + b, 2.6, -0.4, 0);
     eye(cr, 25, 31 + b, 2.6, 0.2, 0);
     smile(cr, 21, 35 + b, 2.2);
@@ -742,8 +743,8 @@ void toadstool(cairo_t *cr, int f)
     cairo_curve_to(cr, 3, 4 + b, 45, 4 + b, 44, 26 + b);
     cairo_curve_to(cr, 36, 28 + b, 12, 28 + b, 4, 26 + b);
     cairo_close_path(cr);
-    shade(cr, 0xA04AD8, 20, 14 + b, 22, 0.4, 0.3);
-    fill_ink(cr, 1.7);
+    shade(cr, 0xF04848, 20, 14 + b, 22, 0.45, 0.25);
+    fill_ink(cr, 1.3);
     dot(cr, 14, 15 + b, 3.4, WHITE);
     dot(cr, 25, 10 + b, 2.6, WHITE);
     dot(cr, 34, 17 + b, 3, WHITE);
@@ -755,7 +756,7 @@ void toadstool(cairo_t *cr, int f)
 // ---- 19: piglet (wanders) ----
 void piglet(cairo_t *cr, int f)
 {
-    const uint32_t c = 0xFBC4D2;
+    const uint32_t c = 0xEE8A44;
     double a = f ? 4 : -4, b = f ? -1 : 0;
     limb(cr, 16, 38, 15 + a, 44.5, 3.6, darker(c, 0.15));
     limb(cr, 32, 38, 33 - a, 44.5, 3.6, darker(c, 0.15));
@@ -790,7 +791,7 @@ void piglet(cairo_t *cr, int f)
 // ---- 20: the fluffball, the intro's special creature (wanders) ----
 void fluffball(cairo_t *cr, int f)
 {
-    const uint32_t c = 0x36C6BE;
+    const uint32_t c = 0x3AA0E8;
     double b = f ? -2 : 0;
     feet(cr, 24, 44.5, 14, 4.4, 2.4, 0xF49A2A, f);
     line(cr, 22, 12 + b, 19 - f * 3, 3, 1.4, INK);
@@ -1046,7 +1047,7 @@ void bee(cairo_t *cr, int f)
     cairo_fill(cr);
     for (int i = 0; i < 3; i++)
         cairo_rectangle(cr, 20 + i * 6.5, 18, 3.2, 30);
-    set_colour(cr, 0x2A2A3A);
+    set_colour(cr, 0x6A3A1A);
     cairo_fill(cr);
     cairo_restore(cr);
     ellipse(cr, 26, 31 + b, 12.5, 9);
@@ -1095,9 +1096,9 @@ void eyeball(cairo_t *cr, int f)
 {
     const uint32_t white = 0xFAF6F2, lid = 0xE6B4B4;
     double a = f ? 4 : -4;
-    limb(cr, 18, 36, 15 + a, 45, 2.2, 0xB03040);
-    limb(cr, 30, 36, 33 - a, 45, 2.2, 0xB03040);
-    body(cr, 24, 25, 15, 15, white);
+    line(cr, 18, 36, 15 + a, 45, 3, 0xF06070);
+    line(cr, 30, 36, 33 - a, 45, 3, 0xF06070);
+    body(cr, 24, 25, 15, 15, white, 1.2);
     cairo_new_path(cr);
     cairo_move_to(cr, 34, 15);
     cairo_curve_to(cr, 32, 19, 35, 21, 32, 24);
@@ -1106,10 +1107,10 @@ void eyeball(cairo_t *cr, int f)
     cairo_move_to(cr, 30, 37);
     cairo_curve_to(cr, 28, 34, 31, 33, 29, 30);
     set_colour(cr, 0xE04050);
-    cairo_set_line_width(cr, 1.1);
+    cairo_set_line_width(cr, 0.9);
     cairo_stroke(cr);
     double ix = f ? 14 : 16;
-    body(cr, ix, 25, 7.5, 8, 0x2A8A58, 1.2);
+    body(cr, ix, 25, 7.5, 8, 0x3AC070, 1.2);
     dot(cr, ix - 1.5, 25, 3.6, INK);
     dot(cr, ix - 3, 22.5, 1.6, WHITE);
     // The heavy lid, slanting down toward the front: a glare.
