@@ -451,17 +451,17 @@ private:
         if (reach.empty())
             return;
         int r = random.below(100);
-        if (r < 30 && !unpainted.empty()) {
+        if (r < 25 && !unpainted.empty()) {
             target = unpainted[size_t(random.below(int(unpainted.size())))];
-        } else if (r < 60 && !things.empty()) {
+        } else if (r < 50 && !things.empty()) {
             auto kind = things.begin();
             std::advance(kind, random.below(int(things.size())));
             target = kind->second[size_t(random.below(int(kind->second.size())))];
-        } else if (r < 78 && !edges.empty()) {
+        } else if (r < 70 && !edges.empty()) {
             int e = edges[size_t(random.below(int(edges.size())))];
             target = e / 4;
             leap_from_here = e % 4;
-        } else if (r < 90) {
+        } else if (r < 95) {
             std::vector<int> far;
             for (int c : reach)
                 if (c / MAP_ROWS >= far_column - 2)
