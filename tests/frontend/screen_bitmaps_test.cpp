@@ -12,35 +12,13 @@
 #include <string>
 
 #include "banner.h"
+#include "bitmap_count.h"
 #include "harness.h"
 #include "pause.h"
 #include "play_state.h"
 #include "screen_fixture.h"
 #include "settings.h"
 #include "sound.h"
-
-namespace {
-
-int created = 0, destroyed = 0;
-int fail_creation = 0; // the creation with this number gives null (0: none)
-
-} // namespace
-
-extern "C" BITMAP *__real_create_bitmap(int width, int height);
-extern "C" BITMAP *__wrap_create_bitmap(int width, int height)
-{
-    if (++created == fail_creation)
-        return nullptr;
-    return __real_create_bitmap(width, height);
-}
-
-extern "C" void __real_destroy_bitmap(BITMAP *bitmap);
-extern "C" void __wrap_destroy_bitmap(BITMAP *bitmap)
-{
-    if (bitmap)
-        destroyed++;
-    __real_destroy_bitmap(bitmap);
-}
 
 namespace {
 
@@ -81,23 +59,23 @@ TEST_F(ScreenBitmaps, EachScreenGivesBackEveryBitmapItMade)
     for (const Screen &s : screens) {
         SCOPED_TRACE(s.name);
         FrameScript script;
-        int made = created, freed = destroyed;
+        int made = bitmaps_created, freed = bitmaps_destroyed;
         s.run();
-        EXPECT_EQ(created - made, s.bitmaps);
-        EXPECT_EQ(destroyed - freed, s.bitmaps);
+        EXPECT_EQ(bitmaps_created - made, s.bitmaps);
+        EXPECT_EQ(bitmaps_destroyed - freed, s.bitmaps);
     }
 }
 
 TEST_F(ScreenBitmaps, TheGameOverLettersShareOneScratchBitmap)
 {
     FrameScript script;
-    int live_most = 0, made = created;
-    script.on_frame = [&](int, BITMAP *) { live_most = created - destroyed; };
-    int live_before = created - destroyed;
+    int live_most = 0, made = bitmaps_created;
+    script.on_frame = [&](int, BITMAP *) { live_most = bitmaps_created - bitmaps_destroyed; };
+    int live_before = bitmaps_created - bitmaps_destroyed;
     show_game_over();
-    EXPECT_EQ(created - made, 1 + 1 + 8) << "the saved area, one scratch, eight letters";
+    EXPECT_EQ(bitmaps_created - made, 1 + 1 + 8) << "the saved area, one scratch, eight letters";
     EXPECT_EQ(live_most - live_before, 1 + 8) << "the scratch is gone before the first frame";
-    EXPECT_EQ(created - destroyed, live_before) << "nothing is left behind";
+    EXPECT_EQ(bitmaps_created - bitmaps_destroyed, live_before) << "nothing is left behind";
 }
 
 TEST_F(ScreenBitmaps, ABitmapThatCannotBeMadeEndsTheProgramWithAMessageAndStatusOne)
@@ -109,13 +87,8 @@ TEST_F(ScreenBitmaps, ABitmapThatCannotBeMadeEndsTheProgramWithAMessageAndStatus
                 {
                     FrameScript script;
                     script.limit = 500;
-                    fail_creation = created + n;
-                    // What the message box was given shows on stderr as the
-                    // program ends.
-                    std::atexit([] {
-                        for (const std::string &m : allegro_messages)
-                            std::fprintf(stderr, "message box: %s\n", m.c_str());
-                    });
+                    fail_bitmap_creation = bitmaps_created + n;
+                    show_messages_at_exit();
                     s.run();
                     std::fprintf(stderr, "the screen went on\n");
                     std::exit(0);

@@ -17,6 +17,9 @@ extern std::time_t harness_clock;
 // message box the game would show is kept here instead (formatted), and nothing
 // waits for a click.
 extern std::vector<std::string> allegro_messages;
+// Has what the message box was given written to stderr, one "message box: "
+// line each, when the program ends: for death tests that match it.
+void show_messages_at_exit();
 
 // Allegro without any device (SYSTEM_NONE): memory bitmaps at the given depth,
 // writable key[] and joy[], the silent sound driver. Safe to call repeatedly.

@@ -3,6 +3,7 @@
 // allegro_messages, and nothing waits for a click.
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 #include "harness.h"
 
@@ -16,4 +17,12 @@ extern "C" void __wrap_allegro_message(const char *fmt, ...)
     std::vsnprintf(text, sizeof text, fmt, ap);
     va_end(ap);
     allegro_messages.push_back(text);
+}
+
+void show_messages_at_exit()
+{
+    std::atexit([] {
+        for (const std::string &m : allegro_messages)
+            std::fprintf(stderr, "message box: %s\n", m.c_str());
+    });
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game_flow.h"
+#include "bitmap_count.h"
 #include "harness.h"
 #include "intro.h"
 #include "menus.h"
@@ -22,29 +23,6 @@
 #include "screen_driver.h"
 #include "screen_fixture.h"
 #include "settings.h"
-
-namespace {
-
-int created = 0, destroyed = 0;
-int fail_creation = 0; // the creation with this number gives null (0: none)
-
-} // namespace
-
-extern "C" BITMAP *__real_create_bitmap(int width, int height);
-extern "C" BITMAP *__wrap_create_bitmap(int width, int height)
-{
-    if (++created == fail_creation)
-        return nullptr;
-    return __real_create_bitmap(width, height);
-}
-
-extern "C" void __real_destroy_bitmap(BITMAP *bitmap);
-extern "C" void __wrap_destroy_bitmap(BITMAP *bitmap)
-{
-    if (bitmap)
-        destroyed++;
-    __real_destroy_bitmap(bitmap);
-}
 
 // The play: every stage cleared, so that the ending follows.
 extern "C" signed char __wrap__Z13run_play_loopaPi(signed char, int32_t *)
@@ -101,22 +79,14 @@ void run_screen(const Screen &s, int limit = 5000)
     release_all_keys();
 }
 
-void show_messages_at_exit()
-{
-    std::atexit([] {
-        for (const std::string &m : allegro_messages)
-            std::fprintf(stderr, "message box: %s\n", m.c_str());
-    });
-}
-
 TEST_F(ScreensMemory, EachScreenGivesBackEveryBitmapItMade)
 {
     for (const Screen &s : screens) {
         SCOPED_TRACE(s.name);
-        int made = created, freed = destroyed;
+        int made = bitmaps_created, freed = bitmaps_destroyed;
         run_screen(s);
-        EXPECT_EQ(created - made, s.bitmaps);
-        EXPECT_EQ(destroyed - freed, s.bitmaps);
+        EXPECT_EQ(bitmaps_created - made, s.bitmaps);
+        EXPECT_EQ(bitmaps_destroyed - freed, s.bitmaps);
     }
 }
 
@@ -127,7 +97,7 @@ TEST_F(ScreensMemory, ABitmapThatCannotBeMadeEndsTheProgramWithAMessageAndStatus
             SCOPED_TRACE(::testing::Message() << s.name << ", creation " << n);
             EXPECT_EXIT(
                 {
-                    fail_creation = created + n;
+                    fail_bitmap_creation = bitmaps_created + n;
                     show_messages_at_exit();
                     run_screen(s);
                     std::fprintf(stderr, "the screen went on\n");
