@@ -71,26 +71,22 @@ int select_frames(int select_poll)
 // in 39 or 37.
 const int ENDING_FADE = 53;
 
-class GameFlow : public ::testing::Test {
+class GameFlow : public ScreenTest {
 protected:
+    GameFlow() : ScreenTest(LANGUAGE_SPANISH) {}
     void SetUp() override
     {
-        load_screen_data();
-        reset_input(LANGUAGE_SPANISH);
-        fresh_settings(LANGUAGE_SPANISH);
-        park_critters();
+        ScreenTest::SetUp();
         play_calls.clear();
         play_result = 0;
         play_writes_score = false;
         play_score = 0;
         easy_mode = 0;
         last_score = 12345;
-        expected = create_bitmap(640, 480);
     }
     void TearDown() override
     {
-        destroy_bitmap(expected);
-        reset_input(LANGUAGE_SPANISH);
+        ScreenTest::TearDown();
         current_script = nullptr;
     }
 
@@ -112,8 +108,6 @@ protected:
         release_all_keys();
         return {result, script.frames};
     }
-
-    BITMAP *expected = nullptr;
 };
 
 struct SelectCase {

@@ -46,21 +46,9 @@ int item_poll(int k)
     return MENU_FIRST_POLL + k * ITEM_WALK;
 }
 
-class Menus : public ::testing::Test {
+class Menus : public ScreenTest {
 protected:
-    void SetUp() override
-    {
-        load_screen_data();
-        reset_input(LANGUAGE_SPANISH);
-        fresh_settings(LANGUAGE_UNSET);
-        park_critters();
-        expected = create_bitmap(640, 480);
-    }
-    void TearDown() override
-    {
-        destroy_bitmap(expected);
-        reset_input(LANGUAGE_SPANISH);
-    }
+    Menus() : ScreenTest(LANGUAGE_UNSET) {}
 
     int run_language(const std::vector<Hold> &holds)
     {
@@ -84,8 +72,6 @@ protected:
         release_all_keys();
         return {result, script.frames};
     }
-
-    BITMAP *expected = nullptr;
 };
 
 struct LanguageCase {

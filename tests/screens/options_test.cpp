@@ -35,21 +35,9 @@ int frames_after(int leave_poll, int run_off)
 // this poll after the three downs.
 const int AT_LEAVE_ROW = FIRST_POLL + 2 * ROW_WALK + LAST_ROW_WALK;
 
-class Options : public ::testing::Test {
+class Options : public ScreenTest {
 protected:
-    void SetUp() override
-    {
-        load_screen_data();
-        reset_input(LANGUAGE_SPANISH);
-        fresh_settings(LANGUAGE_SPANISH);
-        park_critters();
-        expected = create_bitmap(640, 480);
-    }
-    void TearDown() override
-    {
-        destroy_bitmap(expected);
-        reset_input(LANGUAGE_SPANISH);
-    }
+    Options() : ScreenTest(LANGUAGE_SPANISH) {}
 
     // Runs the screen; `each` sees every frame after the keys are set.
     int run(const std::vector<Hold> &holds, std::function<void(int)> each = nullptr)
@@ -65,8 +53,6 @@ protected:
         release_all_keys();
         return script.frames;
     }
-
-    BITMAP *expected = nullptr;
 };
 
 struct Walk {

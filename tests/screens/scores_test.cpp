@@ -37,23 +37,9 @@ int entry_frames(int end_poll)
     return end_poll + 29 + 1 + ENTRY_FADE_OUT;
 }
 
-class Scores : public ::testing::Test {
+class Scores : public ScreenTest {
 protected:
-    void SetUp() override
-    {
-        load_screen_data();
-        reset_input(LANGUAGE_SPANISH);
-        fresh_settings(LANGUAGE_SPANISH);
-        park_critters();
-        expected = create_bitmap(640, 480);
-    }
-    void TearDown() override
-    {
-        destroy_bitmap(expected);
-        reset_input(LANGUAGE_SPANISH);
-    }
-
-    BITMAP *expected = nullptr;
+    Scores() : ScreenTest(LANGUAGE_SPANISH) {}
 };
 
 // ---- The table ----

@@ -95,3 +95,21 @@ void draw_menu_cursor(BITMAP *bitmap)
     else
         draw_sprite(bitmap, tile, c.x + c.jitter_x, c.y + c.jitter_y);
 }
+
+ScreenTest::ScreenTest(int settings_language) : settings_language(settings_language) {}
+
+void ScreenTest::SetUp()
+{
+    load_screen_data();
+    reset_input(LANGUAGE_SPANISH);
+    fresh_settings(settings_language);
+    park_critters();
+    expected = create_bitmap(640, 480);
+}
+
+void ScreenTest::TearDown()
+{
+    destroy_bitmap(expected);
+    expected = nullptr;
+    reset_input(LANGUAGE_SPANISH);
+}

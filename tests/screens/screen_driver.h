@@ -4,6 +4,8 @@
 #ifndef WETPAINT_SCREEN_DRIVER_H
 #define WETPAINT_SCREEN_DRIVER_H
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,5 +59,22 @@ void draw_menu_ground(BITMAP *bitmap, bool with_critters);
 // menu_cursor as it stands now (its state after the frame's step is what the
 // frame shows).
 void draw_menu_cursor(BITMAP *bitmap);
+
+// ---- The fixture ----
+
+// What each screen's test starts from: the data loaded, no key held, a fresh
+// "cfg.dat" with the language given, the critters parked, and a 640 x 480
+// bitmap for the frame a test expects. No key is left held afterwards.
+class ScreenTest : public ::testing::Test {
+protected:
+    explicit ScreenTest(int settings_language);
+    void SetUp() override;
+    void TearDown() override;
+
+    BITMAP *expected = nullptr;
+
+private:
+    int settings_language;
+};
 
 #endif
