@@ -1,9 +1,15 @@
 #include "data.h"
 
+#include <aldumb.h>
 #include <allegro.h>
+#include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <cstdio>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "play_state.h"
@@ -15,9 +21,243 @@ DATAFILE *object_data = nullptr;
 namespace {
 
 // Allegro's loader trusts the sizes written in a datafile and crashes on a file
-// that was cut short or damaged, so the structure is walked first: every
-// object's bytes must be there, and a bitmap's or a sample's header must agree
-// with the size of its data.
+// that was cut short or damaged; and when any one object fails to load it frees
+// a block twice. So the file is walked first, through the same chunk reader the
+// loader uses (a compressed object is seen exactly as the loader will see it),
+// and only objects whose reader cannot fail are let through: every object's
+// bytes must be there, a bitmap's or a sample's header must agree with the size
+// of its data, a tune must be a module the music library reads and plays
+// safely, and kinds of object the game never uses whose readers can fail
+// (fonts, MIDI, sprites, nested datafiles) are turned away.
+
+uint32_t get16(const unsigned char *p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8;
+}
+
+uint32_t get32(const unsigned char *p)
+{
+    return get16(p) | get16(p + 2) << 16;
+}
+
+// Impulse Tracker layout: the header, then the orders and the offsets of the
+// instruments, the sample headers and the patterns.
+enum {
+    IT_HEADER_SIZE = 192,
+    IT_INSTRUMENT_ENVELOPES = 0x130, // three envelopes of 82 bytes
+    IT_ENVELOPE_SIZE = 82,
+    IT_ENVELOPE_NODES_MAX = 25,
+    IT_SAMPLE_HEADER_SIZE = 80,
+    IT_PATTERN_HEADER_SIZE = 8,
+    IT_SAMPLE_PRESENT = 1, IT_SAMPLE_16BIT = 2, IT_SAMPLE_STEREO = 4, IT_SAMPLE_PACKED = 8,
+    IT_PACKED_BLOCK_8 = 0x8000, // samples per compressed block
+    IT_PACKED_BLOCK_16 = 0x4000
+};
+
+// Does [offset, offset + length) lie within the module?
+bool within(uint64_t offset, uint64_t length, uint64_t size)
+{
+    return offset <= size && length <= size - offset;
+}
+
+// The packed events of one pattern: every event must lie within the pattern's
+// own data (the library reads on past it), and no channel may have two events
+// in one row (the library then writes a report file into the current
+// directory).
+bool pattern_is_sound(const unsigned char *data, uint32_t length)
+{
+    unsigned char masks[64] = {0};
+    bool used[64] = {false};
+    static const unsigned char FIELD_BYTES[16] = {0, 1, 1, 2, 1, 2, 2, 3, 2, 3, 3, 4, 3, 4, 4, 5};
+    uint32_t pos = 0;
+    while (pos < length) {
+        unsigned char b = data[pos++];
+        if (b == 0) {
+            std::fill(std::begin(used), std::end(used), false);
+            continue;
+        }
+        int channel = (b - 1) & 63;
+        if (b & 128) {
+            if (pos >= length)
+                return false;
+            masks[channel] = data[pos++];
+        }
+        unsigned char mask = masks[channel];
+        pos += FIELD_BYTES[mask & 15];
+        if (pos > length)
+            return false;
+        if (mask) {
+            if (used[channel])
+                return false;
+            used[channel] = true;
+        }
+    }
+    return true;
+}
+
+// A sample's data as the library reads it: all of it in the file. Compressed
+// data is a run of blocks, each a 16-bit length and that many bytes, and every
+// sample takes at least one bit of its block: the library allocates what the
+// header claims before it reads, so a header must not claim more than the
+// file holds.
+bool sample_is_sound(const unsigned char *m, uint32_t size, uint32_t header)
+{
+    const unsigned char *h = m + header;
+    unsigned flags = h[0x12];
+    uint32_t length = get32(h + 0x30), c5_speed = get32(h + 0x3c), data = get32(h + 0x48);
+    if (!(flags & IT_SAMPLE_PRESENT) || length == 0)
+        return true; // the library leaves it out
+    if (c5_speed == 0)
+        return false; // divides by zero when played
+    bool wide = flags & IT_SAMPLE_16BIT;
+    if (!(flags & IT_SAMPLE_PACKED))
+        return within(data, uint64_t(length) * (wide ? 2 : 1), size);
+    if (flags & IT_SAMPLE_STEREO)
+        return false; // the library ends the program on these
+    uint32_t per_block = wide ? IT_PACKED_BLOCK_16 : IT_PACKED_BLOCK_8;
+    uint64_t pos = data;
+    for (uint32_t left = length; left > 0;) {
+        if (!within(pos, 2, size))
+            return false;
+        uint32_t block = get16(m + pos), samples = std::min(left, per_block);
+        if (!within(pos + 2, block, size) || uint64_t(block) * 8 < samples)
+            return false;
+        pos += 2 + block;
+        left -= samples;
+    }
+    return true;
+}
+
+// The library plays a tune through once while it loads it, to learn its
+// length, and stops only where the tune starts over: one that takes longer
+// than this (a damaged tempo, speed or row count can stretch it to days) would
+// keep start-up waiting.
+const long TUNE_SECONDS_MAX = 600;
+
+bool tune_comes_round(DUH *duh)
+{
+    DUH_SIGRENDERER *r = duh_start_sigrenderer(duh, 0, 1, 0);
+    DUMB_IT_SIGRENDERER *it = r ? duh_get_it_sigrenderer(r) : nullptr;
+    if (!it) {
+        duh_end_sigrenderer(r);
+        return false;
+    }
+    dumb_it_set_loop_callback(it, dumb_it_callback_terminate, nullptr);
+    dumb_it_set_xm_speed_zero_callback(it, dumb_it_callback_terminate, nullptr);
+    // Song time runs at 65536 to the second; nothing is mixed.
+    const long step = 30 * 65536L;
+    bool ended = false;
+    for (long played = 0; !ended && played < TUNE_SECONDS_MAX * 65536L; played += step)
+        ended = duh_sigrenderer_generate_samples(r, 1.0f, 1.0f, step, nullptr) < step;
+    duh_end_sigrenderer(r);
+    return ended;
+}
+
+bool module_is_sound(const unsigned char *m, uint32_t size)
+{
+    if (size < IT_HEADER_SIZE || std::memcmp(m, "IMPM", 4) != 0)
+        return false;
+    uint32_t orders = get16(m + 32), instruments = get16(m + 34), samples = get16(m + 36),
+             patterns = get16(m + 38), cmwt = get16(m + 42);
+    unsigned tempo = m[51];
+    if (orders == 0 || instruments > 256 || samples > 256 || patterns > 256 || tempo == 0)
+        return false; // no song, or a tempo that divides by zero
+    uint32_t table = IT_HEADER_SIZE + orders;
+    if (!within(table, 4 * (instruments + samples + patterns), size))
+        return false;
+    for (uint32_t i = 0; i < instruments && cmwt >= 0x200; i++) {
+        uint64_t at = uint64_t(get32(m + table + 4 * i)) + IT_INSTRUMENT_ENVELOPES;
+        if (!within(at, 3 * IT_ENVELOPE_SIZE, size))
+            return false;
+        for (int e = 0; e < 3; e++) {
+            if (m[at + e * IT_ENVELOPE_SIZE + 1] > IT_ENVELOPE_NODES_MAX)
+                return false; // the library would write past its envelope tables
+        }
+    }
+    table += 4 * instruments;
+    for (uint32_t i = 0; i < samples; i++) {
+        uint32_t at = get32(m + table + 4 * i);
+        if (!within(at, IT_SAMPLE_HEADER_SIZE, size) || !sample_is_sound(m, size, at))
+            return false;
+    }
+    table += 4 * samples;
+    for (uint32_t i = 0; i < patterns; i++) {
+        uint32_t at = get32(m + table + 4 * i);
+        if (at == 0)
+            continue; // an empty pattern
+        if (!within(at, IT_PATTERN_HEADER_SIZE, size))
+            return false;
+        uint32_t length = get16(m + at);
+        if (!within(uint64_t(at) + IT_PATTERN_HEADER_SIZE, length, size) ||
+            !pattern_is_sound(m + at + IT_PATTERN_HEADER_SIZE, length))
+            return false;
+    }
+    // Whatever else the library refuses, it refuses here, before the real load.
+    DUMBFILE *f = dumbfile_open_memory(reinterpret_cast<const char *>(m), long(size));
+    if (!f)
+        return false;
+    DUH *duh = dumb_read_it_quick(f);
+    dumbfile_close(f);
+    if (!duh)
+        return false;
+    bool comes_round = tune_comes_round(duh);
+    unload_duh(duh);
+    return comes_round;
+}
+
+// Are the next `bytes` bytes of the chunk there? They are read, not skipped:
+// skipping through compressed data goes on past its end as long as asked.
+bool chunk_holds(PACKFILE *chunk, long bytes, std::vector<unsigned char> *kept = nullptr)
+{
+    unsigned char block[65536];
+    while (bytes > 0) {
+        long want = std::min(long(sizeof block), bytes);
+        long got = pack_fread(block, want, chunk);
+        if (got != want)
+            return false;
+        if (kept)
+            kept->insert(kept->end(), block, block + got);
+        bytes -= got;
+    }
+    return true;
+}
+
+// One object's data, read through the chunk reader; `size` is what the loader
+// will hand to the object's reader.
+bool object_is_whole(PACKFILE *chunk, long type, long size)
+{
+    if (size < 0)
+        return false;
+    if (type == DAT_BITMAP) {
+        if (size < 6)
+            return false;
+        int bits = static_cast<int16_t>(pack_mgetw(chunk)), w = pack_mgetw(chunk), h = pack_mgetw(chunk);
+        int bytes = bits == 8 ? 1 : (bits == 15 || bits == 16) ? 2 : (bits == 24 || bits == 32) ? 3
+                    : bits == -32 ? 4 : 0;
+        return bytes > 0 && w >= 0 && h >= 0 && 6 + long(w) * h * bytes == size &&
+               chunk_holds(chunk, size - 6);
+    }
+    if (type == DAT_SAMPLE) {
+        if (size < 8)
+            return false;
+        int bits = static_cast<int16_t>(pack_mgetw(chunk));
+        pack_mgetw(chunk); // frequency
+        long length = pack_mgetl(chunk);
+        int channels = bits < 0 ? 2 : 1;
+        bits = bits < 0 ? -bits : bits;
+        return (bits == 8 || bits == 16) && length >= 0 &&
+               8 + length * channels * (bits == 16 ? 2 : 1) == size && chunk_holds(chunk, size - 8);
+    }
+    if (type == DUMB_DAT_IT) {
+        std::vector<unsigned char> module;
+        if (!chunk_holds(chunk, size, &module))
+            return false;
+        return module_is_sound(module.data(), uint32_t(size));
+    }
+    // Anything else is read as plain bytes: they must be there.
+    return chunk_holds(chunk, size);
+}
+
 bool datafile_is_whole(const char *name)
 {
     PACKFILE *f = pack_fopen(name, F_READ_PACKED);
@@ -28,44 +268,31 @@ bool datafile_is_whole(const char *name)
     long count = ok ? pack_mgetl(f) : 0;
     ok = ok && count > 0 && count < 100000;
     for (long i = 0; ok && i < count; i++) {
-        long type = pack_mgetl(f);
-        while (ok && type == id("prop")) {
-            pack_mgetl(f); // the property's id
+        // The loader keeps the type in an int.
+        int32_t type = int32_t(pack_mgetl(f));
+        while (ok && type == DAT_PROPERTY) {
+            // A property whose id is DAT_END would end the object's list of
+            // properties early, and the library would lose the ones after it.
+            int32_t property = int32_t(pack_mgetl(f));
             long size = pack_mgetl(f);
-            ok = size >= 0 && size < (1L << 20) && pack_fseek(f, int(size)) == 0;
-            type = ok ? pack_mgetl(f) : 0;
+            ok = property != DAT_END && size >= 0 && size < (1L << 20) &&
+                 pack_fseek(f, int(size)) == 0;
+            type = ok ? int32_t(pack_mgetl(f)) : 0;
         }
-        long stored = pack_mgetl(f);
-        long original = pack_mgetl(f);
-        if (!ok || pack_feof(f) || stored < 0 || type == id("FILE")) {
+        // DAT_END is also what the empty slots of the library's table of
+        // readers hold: an object of that type would be read by no reader at all.
+        ok = ok && !pack_feof(f) && type != DAT_END && type != DAT_FILE && type != DAT_FONT &&
+             type != DAT_MIDI && type != DAT_RLE_SPRITE && type != DAT_C_SPRITE &&
+             type != DAT_XC_SPRITE;
+        PACKFILE *chunk = ok ? pack_fopen_chunk(f, FALSE) : nullptr;
+        if (!chunk) {
             ok = false;
             break;
         }
-        long header = 0, expected = -1;
-        bool plain = original == stored; // compressed objects are left to the loader
-        if (plain && ((type == DAT_BITMAP && stored < 6) || (type == DAT_SAMPLE && stored < 8))) {
-            ok = false;
-        } else if (plain && type == DAT_BITMAP) {
-            int bits = pack_mgetw(f), w = pack_mgetw(f), h = pack_mgetw(f);
-            int bytes = bits == 8 ? 1 : (bits == 15 || bits == 16) ? 2 : (bits == 24 || bits == 32) ? 3
-                        : bits == -32 ? 4 : 0;
-            header = 6;
-            expected = 6 + long(w) * h * bytes;
-            ok = bytes > 0;
-        } else if (plain && type == DAT_SAMPLE) {
-            int bits = static_cast<int16_t>(pack_mgetw(f));
-            pack_mgetw(f); // frequency
-            long length = pack_mgetl(f);
-            int channels = bits < 0 ? 2 : 1;
-            bits = bits < 0 ? -bits : bits;
-            header = 8;
-            expected = 8 + length * channels * (bits == 16 ? 2 : 1);
-            ok = (bits == 8 || bits == 16) && length >= 0;
-        }
-        ok = ok && (expected < 0 || expected == stored);
-        // Step over the data, then make sure its last byte was really there.
-        ok = ok && (stored - header == 0 || (pack_fseek(f, int(stored - header - 1)) == 0 &&
-                                             pack_getc(f) != EOF));
+        // The size that the loader hands to the object's reader: the unpacked
+        // size written for the object (its stored size is not used).
+        ok = object_is_whole(chunk, type, chunk->normal.todo);
+        pack_fclose_chunk(chunk);
     }
     pack_fclose(f);
     return ok;
