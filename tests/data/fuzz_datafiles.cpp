@@ -178,8 +178,30 @@ extern "C" void __wrap_exit(int status)
     __real_exit(status);
 }
 
+namespace {
+
+// With WETPAINT_FUZZ_HISTORY=DIR, every input is also written there, into one
+// of 64 files in turn (history-N, N counting up), for a finding that needs the
+// state that earlier inputs left.
+const char *history_dir = nullptr;
+long history_count = 0;
+
+void keep_in_history(const unsigned char *data, size_t size)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "/history-%02ld", history_count++ % 64);
+    FILE *f = std::fopen((std::string(history_dir) + name).c_str(), "wb");
+    if (f) {
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
+    history_dir = std::getenv("WETPAINT_FUZZ_HISTORY");
     for (int f = 0; f < FUZZED_FILE_COUNT; f++) {
         seed_files[f] = read_file(std::string(FUZZ_SEEDS_DIR) + "/" + SEED_NAMES[f]);
         if (seed_files[f].size() < 2)
@@ -200,6 +222,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
 {
+    if (history_dir)
+        keep_in_history(data, size);
     if (size < 1)
         return 0;
     if (start_dir < 0)

@@ -2,16 +2,22 @@
 // bits), what the end-to-end walk looks for in its screenshots, each on the
 // mask colour: the banner of the first stage in English at twice its size (as
 // it stands in its large rectangle), the same label at its own size (the
-// head-up display's), and the first line of the English pause menu.
+// head-up display's), and the first line of the English pause menu; for the
+// session under valgrind also the English language question, the main menu's
+// first item, the options' effects label, the "back" of the high-score table
+// and the first game-over letter at its twice size, and the menus' cursor
+// creature in its two frames, facing either way.
 // Usage: screen_references data-dir out-dir
 #include <allegro.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
+#include "data.h"
 #include "text.h"
 
 namespace {
@@ -52,6 +58,41 @@ int main(int argc, char **argv)
     destroy_bitmap(label);
     destroy_bitmap(large);
     destroy_bitmap(pause_line);
+
+    const struct {
+        const char *name, *text;
+    } lines[] = {{"language_question", "choose your language"},
+                 {"menu_first_item", "normal game"},
+                 {"options_effects", "sound volume"},
+                 {"back", "back"}};
+    for (const auto &l : lines) {
+        BITMAP *b = on_mask(int(std::strlen(l.text)) * 32, 32);
+        draw_text(b, l.text, 0, 0, 0);
+        ok = ok && save_bitmap((out + "/" + l.name + ".bmp").c_str(), b, nullptr) == 0;
+        destroy_bitmap(b);
+    }
+    BITMAP *g = on_mask(32, 32), *g2 = on_mask(64, 64);
+    draw_text(g, "g", 0, 0, 0);
+    stretch_sprite(g2, g, 0, 0, 64, 64);
+    ok = ok && save_bitmap((out + "/game_over_g.bmp").c_str(), g2, nullptr) == 0;
+    destroy_bitmap(g);
+    destroy_bitmap(g2);
+
+    if (!load_game_data())
+        return 1;
+    for (int frame = 0; frame < 2; frame++) {
+        for (int flipped = 0; flipped < 2; flipped++) {
+            BITMAP *c = on_mask(48, 48);
+            if (flipped)
+                draw_sprite_h_flip(c, enemy_tiles[frame], 0, 0);
+            else
+                draw_sprite(c, enemy_tiles[frame], 0, 0);
+            std::string name = "/cursor_" + std::to_string(frame) + (flipped ? "_flipped" : "") + ".bmp";
+            ok = ok && save_bitmap((out + name).c_str(), c, nullptr) == 0;
+            destroy_bitmap(c);
+        }
+    }
+    free_game_data();
     unload_text_font();
     return ok ? 0 : 1;
 }
