@@ -258,8 +258,61 @@ bool object_is_whole(PACKFILE *chunk, long type, long size)
     return chunk_holds(chunk, size);
 }
 
+// A packed datafile ("slh!") is unpacked through a window of 4096 bytes of
+// which the library sets only the first 4078 to zero before it starts: a
+// stream that copies from the other 18 before it has written them unpacks
+// into whatever that memory held before, so the loader could see other data
+// than this check. Such a file is turned away; a stream that copies only what
+// it wrote, or the zeros, unpacks the same every time.
+bool unpacks_the_same_every_time(const char *name)
+{
+    enum { WINDOW = 4096, LONGEST_COPY = 18, SHORTEST_COPY = 2 };
+    FILE *f = std::fopen(name, "rb");
+    if (!f)
+        return false;
+    unsigned char magic[4] = {0};
+    bool same = true;
+    if (std::fread(magic, 1, 4, f) == 4 && std::memcmp(magic, "slh!", 4) == 0) {
+        std::vector<bool> written(WINDOW, false);
+        std::fill(written.begin(), written.end() - LONGEST_COPY, true);
+        int r = WINDOW - LONGEST_COPY;
+        unsigned flags = 0;
+        for (;;) {
+            if (((flags >>= 1) & 256) == 0) {
+                int c = std::fgetc(f);
+                if (c == EOF)
+                    break;
+                flags = unsigned(c) | 0xFF00;
+            }
+            if (flags & 1) {
+                if (std::fgetc(f) == EOF)
+                    break;
+                written[r] = true;
+                r = (r + 1) & (WINDOW - 1);
+                continue;
+            }
+            int i = std::fgetc(f), j = std::fgetc(f);
+            if (i == EOF || j == EOF)
+                break;
+            i |= (j & 0xF0) << 4;
+            j = (j & 0x0F) + SHORTEST_COPY;
+            for (int k = 0; same && k <= j; k++) {
+                same = written[(i + k) & (WINDOW - 1)];
+                written[r] = true;
+                r = (r + 1) & (WINDOW - 1);
+            }
+            if (!same)
+                break;
+        }
+    }
+    std::fclose(f);
+    return same;
+}
+
 bool datafile_is_whole(const char *name)
 {
+    if (!unpacks_the_same_every_time(name))
+        return false;
     PACKFILE *f = pack_fopen(name, F_READ_PACKED);
     if (!f)
         return false;
@@ -289,9 +342,13 @@ bool datafile_is_whole(const char *name)
             ok = false;
             break;
         }
-        // The size that the loader hands to the object's reader: the unpacked
-        // size written for the object (its stored size is not used).
-        ok = object_is_whole(chunk, type, chunk->normal.todo);
+        // An object packed on its own is unpacked through a window of its own,
+        // with the same 18 bytes left as they were: it is turned away (the
+        // game's datafiles are never packed object by object). The size that
+        // the loader hands to the object's reader is the unpacked size written
+        // for it (its stored size is not used).
+        ok = !(chunk->normal.flags & PACKFILE_FLAG_PACK) &&
+             object_is_whole(chunk, type, chunk->normal.todo);
         pack_fclose_chunk(chunk);
     }
     pack_fclose(f);

@@ -193,6 +193,60 @@ TEST_F(Data, ADatafileCutShortOrDamagedIsReportedNotLoaded)
     free_game_data();
 }
 
+// A good obj.dat packed as the library's packer would, item by item: bytes as
+// they stand, except that the three bytes at `copied` (if any) are given as a
+// copy from the window at `from`.
+std::string packed_objects(size_t copied, int from)
+{
+    write_objects("whole.dat");
+    std::ifstream in("whole.dat", std::ios::binary);
+    std::string plain((std::istreambuf_iterator<char>(in)), {});
+    plain.erase(0, 4); // the plain file's "slh."
+    std::string out = "slh!", group;
+    int flags = 0, items = 0;
+    for (size_t i = 0; i < plain.size();) {
+        if (i == copied) {
+            group += char(from & 0xff);
+            group += char((from >> 4) & 0xf0); // and a length of 3
+            i += 3;
+        } else {
+            flags |= 1 << items;
+            group += plain[i++];
+        }
+        if (++items == 8 || i == plain.size()) {
+            out += char(flags);
+            out += group;
+            group.clear();
+            flags = items = 0;
+        }
+    }
+    return out;
+}
+
+TEST_F(Data, APackedDatafileThatCopiesBytesNeverUnpackedIsReportedNotLoaded)
+{
+    // The library unpacks through a window of 4096 bytes, writing from 0xfee
+    // on and round to 0: it sets the first 0xfee to zero but leaves the last
+    // 18 as the memory held them until the stream has written them. A copy
+    // from there makes the loader read other bytes at each load. Here the
+    // copy gives the first three bytes of the first property's id (after
+    // "ALL.", the count and "prop"), written at 0xffa while 0xffd to 0xfff are
+    // not yet; the same copy from the zeros is the same at every load.
+    const size_t property_id = 4 + 4 + 4;
+    std::ofstream("obj.dat", std::ios::binary) << packed_objects(property_id, 0x100);
+    ASSERT_TRUE(load_game_data());
+    EXPECT_EQ(getpixel(object_bitmap(OBJ_LOGO), 0, 0), makecol32(0, 0, OBJ_LOGO));
+    free_game_data();
+
+    std::ofstream("obj.dat", std::ios::binary) << packed_objects(property_id, 0xffd);
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(load_game_data());
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("\"obj.dat\""), std::string::npos);
+    EXPECT_EQ(object_data, nullptr);
+}
+
 TEST_F(Data, ShutDownWithoutAGameFreesTheTilesAndObjects)
 {
     ASSERT_TRUE(load_game_data());

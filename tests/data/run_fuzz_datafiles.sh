@@ -1,24 +1,51 @@
 #!/usr/bin/env bash
 # Runs the datafile fuzzer over its seeds and the kept regression inputs, then
-# for RUNS inputs in all, and prints how many it ran and how long it took.
+# on for RUNS inputs in all, and prints how many it ran, how long it took and
+# what it found. With FUZZ_JOBS=N (N above 1) the inputs are shared out among
+# N fuzzers running side by side.
 #
 #   run_fuzz_datafiles.sh FUZZER SEEDS REGRESSIONS RUNS [libFuzzer options...]
 #
 # New inputs that widen the coverage go into a scratch corpus that is thrown
 # away; an input that crashes is written to the current directory as crash-*
-# (keep it in REGRESSIONS once the fault is mended).
-set -euo pipefail
+# (keep it in REGRESSIONS once the fault is mended). Exits non-zero on any
+# finding.
+set -uo pipefail
 fuzzer=$1 seeds=$2 regressions=$3 runs=$4
 shift 4
-corpus=$(mktemp -d "${WETPAINT_TEST_TMP:-${TMPDIR:-/tmp}}/fuzz-datafiles-corpus.XXXXXX")
-trap 'rm -rf "$corpus"' EXIT
+jobs=${FUZZ_JOBS:-1}
+scratch=$(mktemp -d "${WETPAINT_TEST_TMP:-${TMPDIR:-/tmp}}/fuzz-datafiles.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/corpus"
+# Leaks are looked for once, when a fuzzer ends (LeakSanitizer then finds every
+# block that has lost its owner, whichever input lost it): looking after each
+# input makes the run ten times slower.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+options=(-max_len=8192 -timeout=10 -rss_limit_mb=2048 -detect_leaks=0 -print_final_stats=1
+         -artifact_prefix="$PWD/")
 start=$(date +%s.%N)
-# Leaks are looked for once, when the fuzzer ends (LeakSanitizer finds every
-# block that no longer has an owner, whichever input lost it): looking after
-# each input makes the run ten times slower.
-ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
-    "$fuzzer" -runs="$runs" -max_len=8192 -timeout=10 -rss_limit_mb=2048 -seed="${FUZZ_SEED:-1}" \
-    -detect_leaks=0 \
-    -print_final_stats=1 -artifact_prefix="$PWD/" "$@" "$corpus" "$seeds" "$regressions"
+if [ "$jobs" -gt 1 ]; then
+    # Each job logs to fuzz-N.log in the directory it starts in.
+    (cd "$scratch" && "$fuzzer" "${options[@]}" -runs=$(((runs + jobs - 1) / jobs)) \
+        -jobs="$jobs" -workers="$jobs" -seed="${FUZZ_SEED:-1}" "$@" \
+        corpus "$seeds" "$regressions" >"$scratch/parent.log" 2>&1)
+    status=$?
+    cat "$scratch"/fuzz-*.log >"$scratch/all.log" 2>/dev/null
+    for log in "$scratch"/fuzz-*.log; do
+        grep -q "^Done [0-9]* runs" "$log" || status=1
+    done
+else
+    "$fuzzer" "${options[@]}" -runs="$runs" -seed="${FUZZ_SEED:-1}" "$@" \
+        "$scratch/corpus" "$seeds" "$regressions" 2>&1 | tee "$scratch/all.log"
+    status=${PIPESTATUS[0]}
+fi
 end=$(date +%s.%N)
-echo "datafile fuzzer: $runs inputs in $(awk "BEGIN { printf \"%.1f\", $end - $start }") s, no finding"
+ran=$(awk '/stat::number_of_executed_units/ { n += $2 } END { print n + 0 }' "$scratch/all.log")
+seconds=$(awk "BEGIN { printf \"%.0f\", $end - $start }")
+if grep -qE "ERROR: (Address|Undefined|Leak)Sanitizer|runtime error|fuzz_datafiles: |libFuzzer: (timeout|out-of-memory|deadly)" \
+        "$scratch/all.log" || [ "$status" -ne 0 ]; then
+    [ "$jobs" -gt 1 ] && grep -E -A40 "ERROR|runtime error|fuzz_datafiles: |libFuzzer: " "$scratch/all.log" | head -n 120
+    echo "datafile fuzzer: $ran inputs in $seconds s, a finding (status $status; the input is in $PWD)"
+    exit 1
+fi
+echo "datafile fuzzer: $ran inputs in $seconds s, no finding"
