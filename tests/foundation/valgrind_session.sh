@@ -63,22 +63,29 @@ mkdir -p "$refs"
 # scheduling lets that thread run while the main one spins.
 cd "$run"
 valgrind --tool=memcheck --fair-sched=yes --error-exitcode=9 --leak-check=full \
-    --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect \
+    --show-leak-kinds=definite,indirect,possible --errors-for-leak-kinds=definite,indirect,possible \
     --num-callers=30 --suppressions="$suppressions" --log-file="$build/valgrind_session.log" \
     "$game" >"$work/game.out" 2>"$work/game.err" &
 pid=$!
 
+# The game's picture: a 640 x 480 window (in full screen, the child of one that
+# covers the whole X screen). Where it lies is asked again for every
+# screenshot: a full-screen window is first mapped at (0, 0), then moved.
 area=
+find_area() {
+    area=$(xwininfo -root -tree 2>/dev/null | grep -E ' 640x480\+' | head -n1 |
+        grep -Eo '\+[0-9]+\+[0-9]+ *$' | tr -d ' ')
+    [ -n "$area" ] && area="640x480$area"
+}
 for _ in $(seq 600); do
-    area=$(xwininfo -root -tree 2>/dev/null | grep -Eo '640x480\+[0-9]+\+[0-9]+' | head -n1)
-    [ -n "$area" ] && break
+    find_area && break
     kill -0 "$pid" 2>/dev/null || fail "the game ended before opening its window"
     sleep 0.1
 done
 [ -n "$area" ] || fail "no 640 x 480 game window appeared"
 
 alive() { kill -0 "$pid" 2>/dev/null || fail "the game ended during $1"; }
-snap() { xwd -root -silent | convert xwd:- -crop "$area" +repage "bmp3:$work/shot.bmp"; }
+snap() { find_area && xwd -root -silent | convert xwd:- -crop "$area" +repage "bmp3:$work/shot.bmp"; }
 # Does the screen show the reference at (x, y), give or take `radius` pixels?
 shows() { # reference x y [radius]
     snap && "$matcher" "$work/shot.bmp" "$refs/$1.bmp" "$2" "$3" "${4:-0}"
@@ -218,7 +225,7 @@ done
 wait "$pid"
 status=$?
 pid=
-grep -E "ERROR SUMMARY|definitely lost|indirectly lost" "$build/valgrind_session.log"
+grep -E "ERROR SUMMARY|definitely lost|indirectly lost|possibly lost" "$build/valgrind_session.log"
 [ "$status" -eq 0 ] || fail "the game under valgrind ended with status $status (9: valgrind found errors)"
 grep -q "ERROR SUMMARY: 0 errors" "$build/valgrind_session.log" || fail "valgrind found errors"
 
