@@ -1,3 +1,4 @@
+#include <aldumb.h>
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "data.h"
 #include "datafile_writer.h"
 #include "harness.h"
+#include "it_writer.h"
 #include "play_state.h"
 #include "stage_list.h"
 #include "stages/stages.h"
@@ -245,6 +247,80 @@ TEST_F(Data, APackedDatafileThatCopiesBytesNeverUnpackedIsReportedNotLoaded)
     testing::internal::GetCapturedStdout();
     EXPECT_NE(testing::internal::GetCapturedStderr().find("\"obj.dat\""), std::string::npos);
     EXPECT_EQ(object_data, nullptr);
+}
+
+uint32_t get32_le(const std::vector<uint8_t> &b, size_t at)
+{
+    return uint32_t(b.at(at)) | uint32_t(b.at(at + 1)) << 8 | uint32_t(b.at(at + 2)) << 16 |
+           uint32_t(b.at(at + 3)) << 24;
+}
+
+// A small tune as the game's sound tools write it: one looped sample, one
+// pattern of 32 rows.
+std::vector<uint8_t> small_tune()
+{
+    ItModule m;
+    m.channels = 1;
+    ItSample s;
+    s.data.assign(64, 4000);
+    s.loop = true;
+    s.loop_end = 64;
+    m.samples.push_back(s);
+    ItPattern p(32, 1);
+    p.at(0, 0).note = IT_MIDDLE_C;
+    p.at(0, 0).sample = 1;
+    m.patterns.push_back(p);
+    m.orders.push_back(0);
+    return write_it(m);
+}
+
+bool tunes_load(const std::vector<uint8_t> &tune)
+{
+    DatafileWriter d;
+    for (int i = 0; i < 3; i++)
+        d.add_object("tune" + std::to_string(i), "IT  ", tune);
+    EXPECT_TRUE(d.write("msc.dat"));
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    DATAFILE *tunes = load_game_datafile("msc.dat", 3, DUMB_DAT_IT);
+    testing::internal::GetCapturedStdout();
+    std::string err = testing::internal::GetCapturedStderr();
+    if (tunes)
+        unload_datafile(tunes);
+    else
+        EXPECT_NE(err.find("\"msc.dat\""), std::string::npos) << err;
+    return tunes != nullptr;
+}
+
+TEST_F(Data, TunesThatTheMusicLibraryMishandlesAreReportedNotLoaded)
+{
+    dumb_register_dat_it(DUMB_DAT_IT);
+    const std::vector<uint8_t> good = small_tune();
+    ASSERT_TRUE(tunes_load(good));
+    // After the 192-byte header, the orders (their count at 32) and then the
+    // offset of the one sample header.
+    const size_t sample_header = get32_le(good, 192 + (good[32] | good[33] << 8));
+    const struct {
+        const char *what;
+        size_t offset; // a byte set to 0, or the length the tune is cut to
+        bool cut;
+    } cases[] = {
+        {"a tempo of 0 (a division by zero when played)", 51, false},
+        {"a sample played at 0 Hz (the same)", sample_header + 0x3c, false},
+        {"a sample whose data the file does not hold", good.size() - 2, true},
+        {"no orders", 32, false},
+    };
+    for (const auto &c : cases) {
+        std::vector<uint8_t> tune = good;
+        if (c.cut) {
+            tune.resize(c.offset);
+        } else {
+            tune[c.offset] = 0;
+            if (c.offset == sample_header + 0x3c)
+                tune[c.offset + 1] = tune[c.offset + 2] = tune[c.offset + 3] = 0;
+        }
+        EXPECT_FALSE(tunes_load(tune)) << c.what;
+    }
 }
 
 TEST_F(Data, ShutDownWithoutAGameFreesTheTilesAndObjects)
