@@ -25,9 +25,14 @@ options=(-max_len=8192 -timeout=10 -rss_limit_mb=2048 -detect_leaks=0 -print_fin
          -artifact_prefix="$PWD/")
 start=$(date +%s.%N)
 if [ "$jobs" -gt 1 ]; then
-    # Each job logs to fuzz-N.log in the directory it starts in.
-    (cd "$scratch" && "$fuzzer" "${options[@]}" -runs=$(((runs + jobs - 1) / jobs)) \
-        -jobs="$jobs" -workers="$jobs" -seed="${FUZZ_SEED:-1}" "$@" \
+    # The inputs go out in rounds of at most 20 000 to a fresh fuzzer each: the
+    # library's own state grows a little with every start of the sound, and a
+    # fuzzer that has loaded the sound a hundred thousand times is slow. Each
+    # round logs to fuzz-N.log in the directory it starts in.
+    rounds=$(((runs + 19999) / 20000))
+    rounds=$(((rounds + jobs - 1) / jobs * jobs))
+    (cd "$scratch" && "$fuzzer" "${options[@]}" -runs=$(((runs + rounds - 1) / rounds)) \
+        -jobs="$rounds" -workers="$jobs" -seed="${FUZZ_SEED:-1}" "$@" \
         corpus "$seeds" "$regressions" >"$scratch/parent.log" 2>&1)
     status=$?
     cat "$scratch"/fuzz-*.log >"$scratch/all.log" 2>/dev/null
@@ -42,9 +47,9 @@ fi
 end=$(date +%s.%N)
 ran=$(awk '/stat::number_of_executed_units/ { n += $2 } END { print n + 0 }' "$scratch/all.log")
 seconds=$(awk "BEGIN { printf \"%.0f\", $end - $start }")
-if grep -qE "ERROR: (Address|Undefined|Leak)Sanitizer|runtime error|fuzz_datafiles: |libFuzzer: (timeout|out-of-memory|deadly)" \
+if grep -qE "ERROR: (Address|Undefined|Leak)Sanitizer|runtime error|fuzz_datafiles: |libFuzzer: (timeout|out-of-memory|deadly)|Test unit written" \
         "$scratch/all.log" || [ "$status" -ne 0 ]; then
-    [ "$jobs" -gt 1 ] && grep -E -A40 "ERROR|runtime error|fuzz_datafiles: |libFuzzer: " "$scratch/all.log" | head -n 120
+    [ "$jobs" -gt 1 ] && grep -E -A40 "ERROR|runtime error|fuzz_datafiles: |libFuzzer: (timeout|out-of|deadly)" "$scratch/all.log" | head -n 120
     echo "datafile fuzzer: $ran inputs in $seconds s, a finding (status $status; the input is in $PWD)"
     exit 1
 fi
