@@ -29,10 +29,15 @@ if [ "$jobs" -gt 1 ]; then
     # library's own state grows a little with every start of the sound, and a
     # fuzzer that has loaded the sound a hundred thousand times is slow. Each
     # round logs to fuzz-N.log in the directory it starts in.
+    # Every round is handed the same options: a seed given here would send
+    # them all down the same mutations, so each takes one of its own (the
+    # seeds are in the logs) unless FUZZ_SEED names one.
     rounds=$(((runs + 19999) / 20000))
     rounds=$(((rounds + jobs - 1) / jobs * jobs))
+    seed=()
+    [ -n "${FUZZ_SEED:-}" ] && seed=(-seed="$FUZZ_SEED")
     (cd "$scratch" && "$fuzzer" "${options[@]}" -runs=$(((runs + rounds - 1) / rounds)) \
-        -jobs="$rounds" -workers="$jobs" -seed="${FUZZ_SEED:-1}" "$@" \
+        -jobs="$rounds" -workers="$jobs" "${seed[@]}" "$@" \
         corpus "$seeds" "$regressions" >"$scratch/parent.log" 2>&1)
     status=$?
     cat "$scratch"/fuzz-*.log >"$scratch/all.log" 2>/dev/null
