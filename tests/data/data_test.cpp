@@ -2,6 +2,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -247,6 +248,74 @@ TEST_F(Data, APackedDatafileThatCopiesBytesNeverUnpackedIsReportedNotLoaded)
     testing::internal::GetCapturedStdout();
     EXPECT_NE(testing::internal::GetCapturedStderr().find("\"obj.dat\""), std::string::npos);
     EXPECT_EQ(object_data, nullptr);
+}
+
+// A good obj.dat whose first object ("o0", a bitmap) has its data packed on
+// its own, as literal bytes in the packer's groups of eight: its first size is
+// then what the file holds of it, its second the unpacked size made negative,
+// as the library marks an object packed by itself. The loader would read it
+// well; the check turns it away all the same (see data.cpp).
+std::string first_object_packed(const std::string &whole)
+{
+    const size_t sizes = 30, data = sizes + 8;
+    auto get32_be = [&](size_t at) {
+        return uint32_t(uint8_t(whole[at])) << 24 | uint32_t(uint8_t(whole[at + 1])) << 16 |
+               uint32_t(uint8_t(whole[at + 2])) << 8 | uint32_t(uint8_t(whole[at + 3]));
+    };
+    const uint32_t length = get32_be(sizes);
+    std::string packed;
+    for (size_t i = 0; i < length; i += 8) {
+        size_t n = std::min<size_t>(8, length - i);
+        packed += char((1 << n) - 1);
+        packed += whole.substr(data + i, n);
+    }
+    uint32_t negative = uint32_t(-int32_t(length));
+    std::string out = whole.substr(0, sizes);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += char(uint32_t(packed.size()) >> shift);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += char(negative >> shift);
+    return out + packed + whole.substr(data + length);
+}
+
+TEST_F(Data, ObjectsNoReaderTakesSafelyAndPropertyListsEndingEarlyAreReportedNotLoaded)
+{
+    write_objects("whole.dat");
+    std::ifstream in("whole.dat", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), {});
+    // After "slh.", "ALL." and the count: the first object's NAME property
+    // ("prop", its id, its size, "o0"), then the object's type and sizes.
+    const size_t property_id = 16, type = 26;
+    auto with = [&](size_t at, const char four[4]) {
+        std::string bytes = whole;
+        bytes.replace(at, 4, four, 4);
+        return bytes;
+    };
+    const struct {
+        const char *what;
+        std::string bytes;
+    } cases[] = {
+        {"a type that only the empty slots of the readers' table hold", with(type, "\xff\xff\xff\xff")},
+        {"a sprite, whose reader can fail", with(type, "RLE ")},
+        {"a property whose id ends the list of properties", with(property_id, "\xff\xff\xff\xff")},
+        {"an object packed on its own", first_object_packed(whole)},
+    };
+    for (const auto &c : cases) {
+        std::ofstream("obj.dat", std::ios::binary) << c.bytes;
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(load_game_data()) << c.what;
+        testing::internal::GetCapturedStdout();
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("\"obj.dat\""), std::string::npos)
+            << c.what;
+        EXPECT_EQ(object_data, nullptr) << c.what;
+        if (object_data)
+            free_game_data();
+    }
+    std::ofstream("obj.dat", std::ios::binary) << whole;
+    ASSERT_TRUE(load_game_data());
+    EXPECT_EQ(getpixel(object_bitmap(OBJ_LOGO), 0, 0), makecol32(0, 0, OBJ_LOGO));
+    free_game_data();
 }
 
 uint32_t get32_le(const std::vector<uint8_t> &b, size_t at)
