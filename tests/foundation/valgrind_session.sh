@@ -135,7 +135,10 @@ step() { # key what from-x from-y to-x to-y
             cursor_at "$5" "$6" && return 0
             sleep 0.2
         done
-        cursor_at "$3" "$4" || fail "the cursor creature went astray in $2"
+        # Still where it stood (a critter passing over it can hide it once)?
+        cursor_at "$3" "$4" || { sleep 1; cursor_at "$3" "$4"; } ||
+            fail "the cursor creature went astray in $2"
+        echo "$SECONDS s: the tap of $1 was not seen; again"
     done
     fail "the cursor creature did not move in $2"
 }
@@ -152,8 +155,30 @@ choose() { # what x y
             [ "$gone" -ge 2 ] && return 0
             sleep 0.2
         done
+        echo "$SECONDS s: the tap of space was not seen; again"
     done
     fail "the cursor creature stayed at ($2, $3) in $1"
+}
+# Holds the button half a second at a time, with the cursor creature on the
+# left of a volume's row, until the volume's number (three digits from x 272 in
+# the row at y) shows a change: one frame seen held is one step down.
+turn_down() { # what y
+    local try crop="96x32+272+$2"
+    echo "$SECONDS s: turning down $1"
+    snap && convert "$work/shot.bmp" -crop "$crop" +repage "$work/before.bmp" ||
+        fail "no screenshot of $1"
+    for try in 1 2 3 4 5; do
+        xdotool keydown space sleep 0.5 keyup space
+        local end=$((SECONDS + 5))
+        while [ "$SECONDS" -lt "$end" ]; do
+            snap && convert "$work/shot.bmp" -crop "$crop" +repage "$work/after.bmp" &&
+                ! compare -metric AE "$work/before.bmp" "$work/after.bmp" null: 2>/dev/null &&
+                return 0
+            sleep 0.2
+        done
+        echo "$SECONDS s: $1 did not change; again"
+    done
+    fail "$1 did not change"
 }
 press() { keys_down+=("$1"); xdotool keydown "$1"; }
 release() { xdotool keyup "$1"; keys_down=("${keys_down[@]/$1}"); }
@@ -205,9 +230,9 @@ choose "the main menu" 42 230
 wait_for 300 "options" options_effects 136 220
 wait_cursor 120 "the options" 160 156
 step Down "the options" 160 156 160 264
-xdotool keydown space sleep 0.5 keyup space
+turn_down "the effects volume" 274
 step Down "the options" 160 264 160 372
-xdotool keydown space sleep 0.5 keyup space
+turn_down "the music volume" 382
 save_shot options
 step Down "the options" 160 372 160 426
 choose "the options" 160 426
