@@ -112,10 +112,14 @@ cursor_at() { # x y
     done
     return 1
 }
+# It stands there once it is seen there on two looks in a row: on the first it
+# may still be walking its last pixels in, and a tap then would be lost.
 wait_cursor() { # seconds what x y
-    local end=$((SECONDS + $1))
+    local end=$((SECONDS + $1)) seen=0
     echo "$SECONDS s: waiting for the cursor at ($3, $4) in $2"
-    until cursor_at "$3" "$4"; do
+    while [ "$seen" -lt 2 ]; do
+        if cursor_at "$3" "$4"; then seen=$((seen + 1)); else seen=0; fi
+        [ "$seen" -ge 2 ] && break
         alive "$2"
         [ "$SECONDS" -lt "$end" ] || fail "the cursor creature did not stand at ($3, $4) in $2 after $1 s"
         sleep 0.2
