@@ -165,6 +165,8 @@ bool read_recording(const std::string &path, Recording &out, std::string &error)
             out.clock = std::time_t(value);
         } else if (key == "depth") {
             out.depth = int(value);
+        } else if (key == "cleared") {
+            out.cleared = int(value);
         } else {
             error = where + "unknown setting " + key;
             return false;
@@ -190,8 +192,10 @@ bool write_recording(const std::string &path, const Recording &r, const std::str
         << "parallax " << r.parallax << "\n"
         << "language " << r.language << "\n"
         << "clock " << long(r.clock) << "\n"
-        << "depth " << r.depth << "\n"
-        << "# count, the flags " << FLAG_CHARS << ", the keys held\n"
+        << "depth " << r.depth << "\n";
+    if (r.cleared > 0)
+        out << "cleared " << r.cleared << "\n";
+    out << "# count, the flags " << FLAG_CHARS << ", the keys held\n"
         << "ticks\n";
     for (size_t i = 0; i < r.ticks.size();) {
         size_t j = i;

@@ -9,6 +9,8 @@
 //     language 1       0 Spanish, 1 English
 //     clock 1000000    what time() reads: the random seed of start-up and builds
 //     depth 32         the colour depth
+//     cleared 2345     (optional) the tick in which the stage is cleared, counted
+//                      from 1: a recording of tools/player's clear_stages
 //     ticks
 //     <count> <flags> [keys]   one record: the input of `count` ticks in a row
 //     end
@@ -39,6 +41,7 @@ struct Recording {
     int language = 1;
     std::time_t clock = 1000000;
     int depth = 32;
+    int cleared = 0; // the tick that clears the start stage (from 1); 0 for none claimed
     std::vector<TickInput> ticks; // one per tick
 };
 
