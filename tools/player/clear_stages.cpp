@@ -71,6 +71,10 @@ TickInput input_of(InputBits bits)
 struct Game {
     Recording rec;
     int result = PLAY_GOES_ON;
+    // With WETPAINT_PLAYER_DEBUG set, the play state after every tick kept,
+    // to be held against a fresh replay.
+    bool keep_states = std::getenv("WETPAINT_PLAYER_DEBUG") != nullptr;
+    std::vector<PlaySnapshot> states;
 
     bool over() const { return result != PLAY_GOES_ON || cells_left <= 0 || int(rec.ticks.size()) >= TICK_LIMIT; }
     void tick(const TickInput &input)
@@ -79,6 +83,10 @@ struct Game {
         rec.ticks.push_back(input);
         int32_t score_out = 0;
         result = play_tick(&score_out);
+        if (keep_states) {
+            states.resize(rec.ticks.size() - 1);
+            states.push_back(save_play());
+        }
     }
     void tick(InputBits bits) { tick(input_of(bits)); }
 };
@@ -115,58 +123,343 @@ struct JobResult {
     bool cleared = false;
     std::string why;
     int replans = 0, mismatches = 0;
+    int recoveries = 0, lives_given = 0; // creatures or flyers dodged; lives lost when nothing helped
     long model_ticks = 0;
+    long tried_ticks = 0; // real ticks played ahead and taken back
 };
 
-// Plays the stage to its clear, move by move.
-JobResult play_stage_out(Game &g, Planner &planner)
-{
-    JobResult jr;
-    while (!g.over()) {
-        if (!Planner::at_rest()) {
-            g.tick(InputBits(0));
-            continue;
-        }
-        std::vector<bool> wanted = wanted_cells();
-        if (count_wanted(wanted) == 0) {
-            g.tick(InputBits(0)); // the last paint still spreading
-            continue;
-        }
-        std::vector<Move> path = planner.plan(wanted);
-        jr.replans++;
-        if (path.empty()) {
-            std::fprintf(stderr, "no way to paint %d cells (marked ?):\n", count_wanted(wanted));
-            draw_house(stderr, wanted);
-            jr.why = "unpaintable cells";
-            break;
-        }
-        for (const Move &m : path) {
-            for (InputBits bits : expand_inputs(m.inputs)) {
-                if (g.over())
-                    break;
-                g.tick(bits);
-            }
-            if (g.over())
-                break;
-            if (m.falls || m.dies) {
-                while (!g.over() && !Planner::at_rest())
-                    g.tick(InputBits(0));
-                if (g.over())
-                    break;
-            }
-            if (!(planner.key_now() == planner.key_of(m.to))) {
-                jr.mismatches++;
-                std::fprintf(stderr, "tick %zu: the painter rests at (%d, %d) state %d, not where the plan said\n",
-                             g.rec.ticks.size(), player.x, player.y, player.state);
-                break;
-            }
-        }
+// Tiny pictures for the play to draw into: every drawing call clips to them,
+// so a tick costs little more than its rules. What the recording gives is
+// checked afterwards by playing it back with the real pictures.
+struct TinyPlayPictures {
+    BITMAP *real_play_area = nullptr, *real_back_buffer = nullptr;
+    BITMAP *tiny_play_area = nullptr, *tiny_back_buffer = nullptr;
+    void on()
+    {
+        real_play_area = play_area;
+        real_back_buffer = back_buffer;
+        tiny_play_area = create_bitmap(1, 1);
+        tiny_back_buffer = create_bitmap(1, 1);
+        play_area = tiny_play_area;
+        back_buffer = tiny_back_buffer;
     }
-    jr.model_ticks = planner.simulated_ticks();
-    jr.cleared = cells_left <= 0 && g.result == PLAY_GOES_ON;
-    if (!jr.cleared && jr.why.empty())
-        jr.why = g.result != PLAY_GOES_ON ? "the game ended" : "too many ticks";
-    return jr;
+    void off()
+    {
+        play_area = real_play_area;
+        back_buffer = real_back_buffer;
+        destroy_bitmap(tiny_play_area);
+        destroy_bitmap(tiny_back_buffer);
+    }
+};
+
+// Plays a stage to its clear, move by move.
+class StagePlayer {
+public:
+    StagePlayer(Game &game, Planner &p, bool training_mode) : g(game), planner(p), training(training_mode) {}
+
+    JobResult play()
+    {
+        while (!g.over()) {
+            // The checkpoints hold moves carried out one after the other; a
+            // tick between them starts afresh.
+            if (!Planner::at_rest()) {
+                g.tick(InputBits(0));
+                recent.clear();
+                continue;
+            }
+            std::vector<bool> wanted = wanted_cells();
+            if (count_wanted(wanted) == 0) {
+                g.tick(InputBits(0)); // the last paint still spreading
+                recent.clear();
+                continue;
+            }
+            if (g.rec.ticks.size() < avoid_until && count_wanted(without(wanted, avoid)) > 0)
+                wanted = without(wanted, avoid);
+            auto t0 = std::chrono::steady_clock::now();
+            std::vector<Move> path = planner.plan(wanted);
+            jr.replans++;
+            if (progress)
+                std::fprintf(stderr, "tick %zu: %d cells to paint, %zu moves planned in %.2f s, %zu rests known, %d dodges, %d lives given, %ld ticks tried\n",
+                             g.rec.ticks.size(), count_wanted(wanted), path.size(), seconds_since(t0), planner.node_count(),
+                             jr.recoveries, jr.lives_given, jr.tried_ticks);
+            if (path.empty()) {
+                std::fprintf(stderr, "no way to paint %d cells (marked ?):\n", count_wanted(wanted));
+                draw_house(stderr, wanted);
+                jr.why = "unpaintable cells";
+                break;
+            }
+            for (const Move &m : path) {
+                recent.push_back({save_play(), g.rec.ticks.size(), m});
+                if (recent.size() > RECENT_CHECKPOINTS)
+                    recent.erase(recent.begin());
+                if (!carry_out(m)) {
+                    if (!recover()) {
+                        // Nothing helped: the moves as they were, and the life goes.
+                        back_to(recent.front());
+                        for (const Checkpoint &c : recent)
+                            carry_out(c.move);
+                        jr.lives_given++;
+                    }
+                    recent.clear();
+                    break;
+                }
+                if (g.over())
+                    break;
+                if (!(planner.key_now() == planner.key_of(m.to))) {
+                    jr.mismatches++;
+                    std::fprintf(stderr, "tick %zu: the painter rests at (%d, %d) state %d, not where the plan said\n",
+                                 g.rec.ticks.size(), player.x, player.y, player.state);
+                    break;
+                }
+            }
+        }
+        jr.model_ticks = planner.simulated_ticks();
+        jr.cleared = cells_left <= 0 && g.result == PLAY_GOES_ON;
+        if (!jr.cleared && jr.why.empty())
+            jr.why = g.result != PLAY_GOES_ON ? "the game ended" : "too many ticks";
+        return jr;
+    }
+
+private:
+    // A moment of rest on the way, and the move carried out from it.
+    struct Checkpoint {
+        PlaySnapshot snap;
+        size_t ticks;
+        Move move;
+    };
+    // How far back a lost life sends the player to try otherwise, in moves.
+    static const size_t RECENT_CHECKPOINTS = 4;
+    // A way out must paint a new cell within this many ticks, and keep the
+    // painter alive for some ticks after.
+    static const int PROGRESS_HORIZON = 600;
+    static const int SAFE_MARGIN = 40;
+    // How long the cells round a danger are left for later.
+    static const size_t AVOID_TICKS = 600;
+
+    Game &g;
+    Planner &planner;
+    bool training;
+    JobResult jr;
+    bool progress = std::getenv("WETPAINT_PLAYER_PROGRESS") != nullptr;
+    std::vector<Checkpoint> recent;
+    std::vector<bool> avoid;
+    size_t avoid_until = 0;
+
+    void back_to(const Checkpoint &c)
+    {
+        jr.tried_ticks += long(g.rec.ticks.size() - c.ticks);
+        restore_play(c.snap);
+        g.rec.ticks.resize(c.ticks);
+        g.result = PLAY_GOES_ON;
+    }
+
+    // A life lost that no move meant: killed, caught by a flyer (which kills
+    // on landing), or fallen.
+    static bool hurt(bool fall_meant)
+    {
+        return player.state == PLAYER_DIE || caught_in_air || (player.state == PLAYER_FALL && !fall_meant);
+    }
+
+    // The move's ticks, and after a fall or a death the restart; false when
+    // the painter is hurt on the way without the move meaning it.
+    bool carry_out(const Move &m)
+    {
+        for (InputBits bits : expand_inputs(m.inputs)) {
+            if (g.over())
+                return true;
+            g.tick(bits);
+            if (hurt(m.falls) && !m.dies)
+                return training;
+        }
+        if (m.falls || m.dies)
+            while (!g.over() && !Planner::at_rest())
+                g.tick(InputBits(0));
+        return true;
+    }
+
+    // Ticks of given input, then none until the painter rests; false when he
+    // is hurt.
+    bool carry_out_inputs(const std::vector<InputBits> &inputs)
+    {
+        for (InputBits bits : inputs) {
+            if (g.over())
+                return true;
+            g.tick(bits);
+            if (hurt(false))
+                return false;
+        }
+        for (int t = 0; !g.over() && !Planner::at_rest(); t++) {
+            if (t > 400)
+                return false;
+            g.tick(InputBits(0));
+            if (hurt(false))
+                return false;
+        }
+        return true;
+    }
+
+    // The plan played on (toward the wanted cells outside `mask`): true once
+    // it has painted one more of them and the painter is still safe a little
+    // after; false when he is hurt first, or when nothing is painted in time.
+    bool makes_progress(const std::vector<bool> &mask)
+    {
+        size_t until = g.rec.ticks.size() + size_t(PROGRESS_HORIZON);
+        int left = count_wanted(without(wanted_cells(), mask));
+        size_t painted_at = 0;
+        while (!g.over() && g.rec.ticks.size() < until) {
+            if (painted_at == 0 && count_wanted(without(wanted_cells(), mask)) < left)
+                painted_at = g.rec.ticks.size();
+            if (painted_at && g.rec.ticks.size() >= painted_at + SAFE_MARGIN)
+                return true;
+            if (!Planner::at_rest()) {
+                g.tick(InputBits(0));
+                if (hurt(false))
+                    return false;
+                continue;
+            }
+            std::vector<bool> wanted = without(wanted_cells(), mask);
+            if (count_wanted(wanted) == 0) {
+                g.tick(InputBits(0));
+                if (hurt(false))
+                    return false;
+                continue;
+            }
+            std::vector<Move> path = planner.plan(wanted);
+            if (path.empty())
+                return false;
+            for (const Move &m : path) {
+                if (m.falls || m.dies)
+                    return false;
+                if (!carry_out(m))
+                    return false;
+                if (g.over() || g.rec.ticks.size() >= until || !(planner.key_now() == planner.key_of(m.to)))
+                    break;
+            }
+        }
+        return cells_left <= 0 && !hurt(false);
+    }
+
+    static std::vector<bool> without(std::vector<bool> wanted, const std::vector<bool> &mask)
+    {
+        for (size_t i = 0; i < wanted.size() && i < mask.size(); i++)
+            if (mask[i])
+                wanted[i] = false;
+        return wanted;
+    }
+
+    // The cells within two cells of the painter.
+    static std::vector<bool> around_painter()
+    {
+        std::vector<bool> mask(map_cell_count, false);
+        int pc = (player.x + TILE_SIZE / 2) / TILE_SIZE, pr = (player.y + TILE_SIZE / 2) / TILE_SIZE;
+        for (int c = pc - 2; c <= pc + 2; c++)
+            for (int r = pr - 2; r <= pr + 2; r++)
+                if (c >= 0 && r >= 0 && r < MAP_ROWS && c * MAP_ROWS + r < map_cell_count)
+                    mask[size_t(c * MAP_ROWS + r)] = true;
+        return mask;
+    }
+
+    // The ways out tried from a moment of rest, cheapest first: waits of
+    // growing length, every move of the plan's graph from here, and jumps on
+    // the spot of growing length (in the air no creature touches him).
+    std::vector<std::vector<InputBits>> ways_out()
+    {
+        std::vector<std::vector<InputBits>> ways;
+        for (int w : {6, 12, 20, 30, 45, 65, 90, 130})
+            ways.push_back(std::vector<InputBits>(size_t(w), 0));
+        const InputBits action = InputBits(1u << CTRL_ACTION1);
+        for (int held : {16, 40, 64})
+            ways.push_back(std::vector<InputBits>(size_t(held), action));
+        for (const Move &m : planner.moves_from_here())
+            if (!m.falls && !m.dies)
+                ways.push_back(expand_inputs(m.inputs));
+        for (int w : {20, 45})
+            for (int held : {16, 64}) {
+                std::vector<InputBits> v(size_t(w), 0);
+                v.insert(v.end(), size_t(held), action);
+                ways.push_back(v);
+            }
+        return ways;
+    }
+
+    // After a lost life: back to one of the last moments of rest, the latest
+    // first, and the first way out from there that keeps the painter safe for
+    // a while. True when one was found (the game is then just after it).
+    //
+    // A way out must lead on to a newly painted cell. First the plan's own
+    // cells are tried; then the cells round the place of the loss are left for
+    // later (for a while), so that the plan goes elsewhere.
+    bool recover()
+    {
+        // Once the play has gone back to a checkpoint, the inputs after it are
+        // those of the ways tried, so the search only ever goes further back.
+        std::vector<bool> danger = around_painter();
+        for (size_t k = recent.size(); k-- > 0;) {
+            const Checkpoint cp = recent[k];
+            back_to(cp);
+            std::vector<std::vector<InputBits>> ways = ways_out();
+            for (const std::vector<bool> &mask : {std::vector<bool>(), danger}) {
+                for (const std::vector<InputBits> &way : ways) {
+                    back_to(cp);
+                    if (!carry_out_inputs(way) || !makes_progress(mask))
+                        continue;
+                    back_to(cp);
+                    carry_out_inputs(way);
+                    jr.recoveries++;
+                    if (!mask.empty()) {
+                        avoid = mask;
+                        avoid_until = g.rec.ticks.size() + AVOID_TICKS;
+                    }
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+};
+
+// The fields of two snapshots that differ, by name.
+std::string snapshot_difference(const PlaySnapshot &a, const PlaySnapshot &b)
+{
+    std::string d;
+    auto same = [&](const char *name, const void *x, const void *y, size_t n) {
+        if (std::memcmp(x, y, n) != 0)
+            d += std::string(" ") + name;
+    };
+#define SAME(f) same(#f, &a.f, &b.f, sizeof a.f)
+    SAME(player.state);
+    SAME(player.x);
+    SAME(player.y);
+    SAME(player.step);
+    SAME(player.timer);
+    SAME(player.slide);
+    SAME(player.facing);
+    SAME(player.frame);
+    SAME(player.foot);
+    SAME(player.occupied);
+    SAME(power_up);
+    SAME(power_up_timer);
+    SAME(lives);
+    SAME(score);
+    SAME(caught_in_air);
+    SAME(enemies);
+    SAME(enemy_count);
+    SAME(enemy_appear_timer);
+    SAME(flyers);
+    SAME(blocks);
+    SAME(bomb_states);
+    SAME(trap_phase);
+    SAME(cells_left);
+    SAME(scroll_x);
+    SAME(rand);
+#undef SAME
+    if (a.house_map != b.house_map)
+        d += " house_map";
+    if (a.paint_nodes.size() != b.paint_nodes.size())
+        d += " paint_nodes";
+    if (a.sparkle_bursts.size() != b.sparkle_bursts.size())
+        d += " sparkle_bursts";
+    return d;
 }
 
 std::string comment_of(int stage, const std::string &mode, const ClearRun &run)
@@ -197,6 +490,9 @@ int run_job(int stage, const std::string &mode, const std::string &out_path)
     g.rec.easy = clear_mode_is_easy(mode) ? 1 : 0;
     g.rec.parallax = 0;
     begin_recorded_game(g.rec);
+    // The player plays far more ticks ahead than any test does.
+    FrameScript frames;
+    frames.limit = 0x7fffffff;
     {
         TickInput first;
         if (training)
@@ -205,8 +501,17 @@ int run_job(int stage, const std::string &mode, const std::string &out_path)
     }
     PlannerOptions options;
     options.training = training;
+    if (!training) {
+        options.fall_penalty = options.death_penalty = 20000;
+        options.arm_penalty = 3000;
+    }
+    if (const char *bent = std::getenv("WETPAINT_PLAYER_BENT"))
+        options.bent_jumps = std::atoi(bent) != 0;
     Planner planner(options);
-    JobResult jr = play_stage_out(g, planner);
+    TinyPlayPictures tiny;
+    tiny.on();
+    JobResult jr = StagePlayer(g, planner, training).play();
+    tiny.off();
     end_play();
     if (!jr.cleared) {
         std::printf("RESULT %d %s FAILED %s\n", stage, mode.c_str(), jr.why.c_str());
@@ -215,6 +520,33 @@ int run_job(int stage, const std::string &mode, const std::string &out_path)
     g.rec.cleared = int(g.rec.ticks.size());
     ClearRun run = replay_clear(g.rec);
     if (run.cleared_at != g.rec.cleared || run.input_mismatches != 0 || run.game_ended) {
+        write_recording(out_path + ".failed", g.rec, "did not replay as played");
+        if (g.keep_states) {
+            begin_recorded_game(g.rec);
+            for (size_t i = 0; i < g.states.size(); i++) {
+                hold_input(g.rec.ticks[i]);
+                int32_t score_out = 0;
+                play_tick(&score_out);
+                std::string d = snapshot_difference(save_play(), g.states[i]);
+                if (!d.empty()) {
+                    std::printf("the replay differs from the play in tick %zu:%s\n", i, d.c_str());
+                    for (const PlaySnapshot *p : {&g.states[i - 1], &g.states[i]})
+                        std::printf("  play:   x %d y %d state %d step %d timer %d slide %d facing %d\n", p->player.x,
+                                    p->player.y, p->player.state, p->player.step, p->player.timer, p->player.slide,
+                                    p->player.facing);
+                    std::printf("  replay: x %d y %d state %d step %d timer %d slide %d facing %d\n", player.x,
+                                player.y, player.state, player.step, player.timer, player.slide, player.facing);
+                    for (size_t j = i > 3 ? i - 3 : 0; j <= i + 1 && j < g.rec.ticks.size(); j++) {
+                        std::printf("  input %zu:", j);
+                        for (int c = 0; c < CONTROL_COUNT; c++)
+                            std::printf("%d", g.rec.ticks[j].flags[c]);
+                        std::printf("\n");
+                    }
+                    break;
+                }
+            }
+            end_play();
+        }
         std::printf("RESULT %d %s FAILED the replay cleared at %d, not %d\n", stage, mode.c_str(), run.cleared_at,
                     g.rec.cleared);
         return 1;
@@ -223,9 +555,10 @@ int run_job(int stage, const std::string &mode, const std::string &out_path)
         std::printf("RESULT %d %s FAILED cannot write %s\n", stage, mode.c_str(), out_path.c_str());
         return 1;
     }
-    std::printf("RESULT %d %s OK %d %d %d %d %d %d %d %.1f %d %d %ld %zu\n", stage, mode.c_str(), run.cleared_at,
-                run.jumps, run.lift_rides, run.block_pushes, run.falls, run.deaths, run.lives_lost, seconds_since(t0),
-                jr.replans, jr.mismatches, jr.model_ticks, planner.node_count());
+    std::printf("RESULT %d %s OK %d %d %d %d %d %d %d %.1f %d %d %ld %zu %d %d %ld\n", stage, mode.c_str(),
+                run.cleared_at, run.jumps, run.lift_rides, run.block_pushes, run.falls, run.deaths, run.lives_lost,
+                seconds_since(t0), jr.replans, jr.mismatches, jr.model_ticks, planner.node_count(), jr.recoveries,
+                jr.lives_given, jr.tried_ticks);
     return 0;
 }
 
@@ -370,11 +703,52 @@ int run_all(const std::string &dir, int jobs, const std::vector<std::string> &mo
     return failed ? 1 : 0;
 }
 
+// Plays a recording twice, with tiny pictures and with the real ones, and
+// names the first tick whose play state differs.
+int compare_replays(const std::string &path)
+{
+    Recording r;
+    std::string error;
+    if (!read_recording(path, r, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    std::vector<PlaySnapshot> tiny_run;
+    begin_recorded_game(r);
+    TinyPlayPictures tiny;
+    tiny.on();
+    for (const TickInput &t : r.ticks) {
+        hold_input(t);
+        int32_t score_out = 0;
+        if (play_tick(&score_out) != PLAY_GOES_ON)
+            break;
+        tiny_run.push_back(save_play());
+    }
+    tiny.off();
+    end_play();
+    begin_recorded_game(r);
+    for (size_t i = 0; i < tiny_run.size(); i++) {
+        hold_input(r.ticks[i]);
+        int32_t score_out = 0;
+        play_tick(&score_out);
+        std::string d = snapshot_difference(save_play(), tiny_run[i]);
+        if (!d.empty()) {
+            std::printf("tick %zu (from 1: %zu) differs:%s\n", i, i + 1, d.c_str());
+            return 1;
+        }
+    }
+    end_play();
+    std::printf("the same in all %zu ticks\n", tiny_run.size());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (argc == 3 && std::string(argv[1]) == "--compare")
+        return compare_replays(argv[2]);
     if (argc == 5 && std::string(argv[1]) == "--job")
         return run_job(std::atoi(argv[2]), argv[3], argv[4]);
     if (argc < 2) {

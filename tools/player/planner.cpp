@@ -239,6 +239,8 @@ bool Planner::try_move(int node, MoveKind kind, const std::vector<InputBits> &sc
             m.inputs.push_back({bits, 0});
         m.inputs.back().count++;
         model_tick(bits);
+        for (int i = 0; i < MAX_BOMBS; i++)
+            m.arms = m.arms || (start.bomb_states[i] == 0 && bomb_states[i] != 0);
         if (player.state == PLAYER_WALK && !start.pristine) {
             int16_t cell;
             if (footprint_value(player.x, player.y, &cell) == CELL_ERASER)
@@ -290,6 +292,8 @@ bool Planner::try_move(int node, MoveKind kind, const std::vector<InputBits> &sc
         m.cost += options.tap_penalty;
     if (m.erases)
         m.cost += options.eraser_penalty;
+    if (m.arms)
+        m.cost += options.arm_penalty;
     m.to = node_for(end);
     if (m.to == node && m.paints.empty())
         return false;
@@ -346,8 +350,12 @@ void Planner::expand(int node)
             return false;
         }
     };
+    bool blocks_moving = false;
+    for (int i = 0; i < block_count; i++)
+        blocks_moving = blocks_moving || d.block_dir[i] != BLOCK_IDLE;
     // Whether a jump along the path is worth trying: the box stays in the
-    // house on the way and crosses something a walk would not.
+    // house on the way, crosses something a walk would not, and does not come
+    // down over an open gap (a fall, which a step gives as well) or an eraser.
     auto worth_jumping = [&](const std::vector<int> &dirs) {
         int px = x, py = y;
         bool worth = in_belt_zone;
@@ -362,6 +370,17 @@ void Planner::expand(int node)
                     return false;
                 worth = worth || not_plain(c);
             }
+        }
+        int16_t cell;
+        int under = footprint_value(px, py, &cell);
+        if (under == CELL_ERASER && !d.pristine)
+            return false;
+        if (under == CELL_GAP && !blocks_moving) {
+            bool on_block = false;
+            for (int i = 0; i < block_count; i++)
+                on_block = on_block || (std::abs(px - d.block_x[i]) < TILE_SIZE && std::abs(py - d.block_y[i]) < TILE_SIZE);
+            if (!on_block)
+                return false;
         }
         return worth;
     };
@@ -432,19 +451,33 @@ std::vector<Move> Planner::plan(const std::vector<bool> &wanted)
             came_by[size_t(n)] = -1;
         }
     };
-    typedef std::pair<int, int> Entry; // cost, node
+    // The search is led by the distance to the nearest wanted cell: the ticks
+    // a walk would take to it, at least.
+    std::vector<std::pair<int, int>> targets;
+    for (int i = 0; i < map_cell_count; i++)
+        if (wanted[size_t(i)])
+            targets.push_back({i / MAP_ROWS * TILE_SIZE, i % MAP_ROWS * TILE_SIZE});
+    auto estimate = [&](int n) {
+        const Dyn &d = nodes[size_t(n)].dyn;
+        int best_px = 0x7fffffff;
+        for (const auto &t : targets)
+            best_px = std::min(best_px, std::abs(t.first - d.player.x) + std::abs(t.second - d.player.y));
+        return targets.empty() ? 0 : best_px / 2;
+    };
+    typedef std::pair<int, int> Entry; // cost and estimate, node
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
     touch(start);
     dist[size_t(start)] = 0;
-    queue.push({0, start});
+    queue.push({estimate(start), start});
     int best = 0x7fffffff, goal = -1;
     while (!queue.empty()) {
-        auto [c, n] = queue.top();
+        auto [f, n] = queue.top();
         queue.pop();
-        if (c >= best)
+        if (f >= best)
             break;
         touch(n);
-        if (c > dist[size_t(n)])
+        int c = dist[size_t(n)];
+        if (f > c + estimate(n))
             continue;
         if (!nodes[size_t(n)].expanded)
             expand(n);
@@ -461,7 +494,7 @@ std::vector<Move> Planner::plan(const std::vector<bool> &wanted)
             if (nc < dist[size_t(m.to)]) {
                 dist[size_t(m.to)] = nc;
                 came_by[size_t(m.to)] = id;
-                queue.push({nc, m.to});
+                queue.push({nc + estimate(m.to), m.to});
             }
         }
     }
@@ -478,4 +511,21 @@ std::vector<Move> Planner::plan(const std::vector<bool> &wanted)
     }
     std::reverse(path.begin(), path.end());
     return path;
+}
+
+std::vector<Move> Planner::moves_from_here()
+{
+    TinyPictures tiny;
+    base = save_play();
+    base_painting.assign(map_cell_count, false);
+    for (PaintNode *n = paint_nodes; n; n = n->next)
+        base_painting[n->cell] = true;
+    int here = node_for(dyn_now());
+    if (!nodes[size_t(here)].expanded)
+        expand(here);
+    restore_play(base, false);
+    std::vector<Move> v;
+    for (int id : nodes[size_t(here)].moves)
+        v.push_back(moves[size_t(id)]);
+    return v;
 }

@@ -65,7 +65,7 @@ struct Move {
     MoveKind kind = MOVE_STEP;
     int ticks = 0;          // until the next moment of rest (a fall: until it begins)
     int cost = 0;           // ticks and the penalties
-    bool falls = false, dies = false, erases = false;
+    bool falls = false, dies = false, erases = false, arms = false;
     int steps = 0;          // of a jump
     std::vector<uint16_t> paints; // the cells it queues paint for
     std::vector<InputRun> inputs;
@@ -78,6 +78,7 @@ struct PlannerOptions {
     int fall_penalty = 600;     // a fall, and the restart at the start cell
     int death_penalty = 600;    // outside training: a life
     int eraser_penalty = 4000;  // the painted floor in view turned back
+    int arm_penalty = 0;        // a bomb set going
     bool bent_jumps = true;
 };
 
@@ -90,6 +91,9 @@ public:
     // of the wanted cells (house_map indices), cheapest first; empty when none
     // can. The real play state is left as it was.
     std::vector<Move> plan(const std::vector<bool> &wanted);
+
+    // Every move from the painter's rest now (the play state is left as it was).
+    std::vector<Move> moves_from_here();
 
     // The key of the painter's rest now, as the plan's moves predict it.
     Key key_now() const;
