@@ -2,8 +2,9 @@
 // build --target clear_stages) clears a stage, played back through the real
 // play loop: each one clears its stage in the tick it names, in the mode its
 // name gives, without the game ending on the way. And every stage has its
-// clears: in the training mode of a normal and of an easy game, and stage 0 and
-// at least ten others with the creatures alive and the lives counting.
+// clears in the training mode of a normal and of an easy game, and stage 0 and
+// the stages named below have theirs with the creatures alive and the lives
+// counting.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,10 @@
 #include "play_fixture.h"
 #include "recording.h"
 #include "stages/stages.h"
+
+// A recording that loses the game fails at once instead of waiting on the
+// game-over screen for a key.
+extern "C" void __wrap__Z14show_game_overv() {}
 
 namespace {
 
@@ -71,14 +76,20 @@ TEST_P(Clear, ClearsItsStage)
     EXPECT_EQ(run.stage_at_clear, stage);
     EXPECT_EQ(run.ticks, int(r.ticks.size()));
     EXPECT_EQ(run.training, clear_mode_is_training(mode));
-    if (!clear_mode_is_training(mode))
+    if (!clear_mode_is_training(mode)) {
         EXPECT_GE(run.lives_left, 0);
+    }
     std::printf("%s: cleared in %d ticks, %d jumps, %d lift rides, %d block pushes, %d falls, %d deaths\n",
                 name.c_str(), run.cleared_at, run.jumps, run.lift_rides, run.block_pushes, run.falls, run.deaths);
 }
 
 INSTANTIATE_TEST_SUITE_P(Recordings, Clear, ::testing::ValuesIn(clear_names()),
                          [](const ::testing::TestParamInfo<std::string> &info) { return info.param; });
+
+// Stage 0 and stages from early to late, cleared with the creatures alive and
+// the lives counting; the player clears more of them, and those recordings
+// are played back as well.
+const int STAGES_CLEARED_IN_A_NORMAL_GAME[] = {0, 3, 7, 11, 15, 19, 23, 25, 27, 32, 35, 37};
 
 TEST(ClearRecordings, EveryStageIsClearedInEachMode)
 {
@@ -93,9 +104,6 @@ TEST(ClearRecordings, EveryStageIsClearedInEachMode)
         EXPECT_TRUE(have.count({s, "training"})) << "stage " << s << " has no clear in training";
         EXPECT_TRUE(have.count({s, "training_easy"})) << "stage " << s << " has no clear in training in an easy game";
     }
-    EXPECT_TRUE(have.count({0, "normal"})) << "stage 0 has no clear in a normal game";
-    int normal = 0;
-    for (int s = 0; s < STAGE_COUNT; s++)
-        normal += have.count({s, "normal"}) ? 1 : 0;
-    EXPECT_GE(normal, 11) << "fewer than stage 0 and ten others are cleared in a normal game";
+    for (int s : STAGES_CLEARED_IN_A_NORMAL_GAME)
+        EXPECT_TRUE(have.count({s, "normal"})) << "stage " << s << " has no clear in a normal game";
 }

@@ -30,6 +30,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,11 +49,22 @@
 
 extern char **environ;
 
+// A game the player loses is over at once: the game-over screen would wait for
+// a key.
+extern "C" void __wrap__Z14show_game_overv() {}
+
 namespace {
 
 const char *const ALL_MODES[] = {"training", "training_easy", "normal", "easy"};
 // A stage not cleared in this many ticks of play is given up.
 const int TICK_LIMIT = 60000;
+// Outside training the creatures take their own course from the recording's
+// clock (the random seed): a stage the player cannot get through with one
+// clock is played again with the next, each try given this many seconds, the
+// whole job at most the second figure.
+const std::time_t FIRST_CLOCK = 1000000;
+const double TRY_SECONDS = 40, JOB_SECONDS = 120;
+const int CLOCK_TRIES = 8;
 
 double seconds_since(std::chrono::steady_clock::time_point t0)
 {
@@ -67,6 +79,9 @@ TickInput input_of(InputBits bits)
     return t;
 }
 
+// The result of a game whose last life is gone.
+const int GAME_LOST = -100;
+
 // The game being played and its recording.
 struct Game {
     Recording rec;
@@ -76,9 +91,21 @@ struct Game {
     bool keep_states = std::getenv("WETPAINT_PLAYER_DEBUG") != nullptr;
     std::vector<PlaySnapshot> states;
 
-    bool over() const { return result != PLAY_GOES_ON || cells_left <= 0 || int(rec.ticks.size()) >= TICK_LIMIT; }
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+
+    bool out_of_time() const { return std::chrono::steady_clock::now() > deadline; }
+    bool over() const
+    {
+        return result != PLAY_GOES_ON || cells_left <= 0 || int(rec.ticks.size()) >= TICK_LIMIT || out_of_time();
+    }
     void tick(const TickInput &input)
     {
+        // The tick that would show the game-over screen and tear the game
+        // down is not played: the player can still go back from here.
+        if (restart_pending && lives < 0) {
+            result = GAME_LOST;
+            return;
+        }
         hold_input(input);
         rec.ticks.push_back(input);
         int32_t score_out = 0;
@@ -176,7 +203,7 @@ public:
             if (g.rec.ticks.size() < avoid_until && count_wanted(without(wanted, avoid)) > 0)
                 wanted = without(wanted, avoid);
             auto t0 = std::chrono::steady_clock::now();
-            std::vector<Move> path = planner.plan(wanted);
+            std::vector<Move> path = planner.plan(wanted, training ? 0 : PLAN_BUDGET);
             jr.replans++;
             if (progress)
                 std::fprintf(stderr, "tick %zu: %d cells to paint, %zu moves planned in %.2f s, %zu rests known, %d dodges, %d lives given, %ld ticks tried\n",
@@ -216,7 +243,7 @@ public:
         jr.model_ticks = planner.simulated_ticks();
         jr.cleared = cells_left <= 0 && g.result == PLAY_GOES_ON;
         if (!jr.cleared && jr.why.empty())
-            jr.why = g.result != PLAY_GOES_ON ? "the game ended" : "too many ticks";
+            jr.why = g.result != PLAY_GOES_ON ? "the game ended" : g.out_of_time() ? "out of time" : "too many ticks";
         return jr;
     }
 
@@ -235,6 +262,9 @@ private:
     static const int SAFE_MARGIN = 40;
     // How long the cells round a danger are left for later.
     static const size_t AVOID_TICKS = 600;
+    // How many rests a plan may newly expand outside training: on its way,
+    // and while trying a way out.
+    static const int PLAN_BUDGET = 30000, TRY_BUDGET = 1500;
 
     Game &g;
     Planner &planner;
@@ -324,7 +354,7 @@ private:
                     return false;
                 continue;
             }
-            std::vector<Move> path = planner.plan(wanted);
+            std::vector<Move> path = planner.plan(wanted, TRY_BUDGET);
             if (path.empty())
                 return false;
             for (const Move &m : path) {
@@ -394,7 +424,7 @@ private:
         // Once the play has gone back to a checkpoint, the inputs after it are
         // those of the ways tried, so the search only ever goes further back.
         std::vector<bool> danger = around_painter();
-        for (size_t k = recent.size(); k-- > 0;) {
+        for (size_t k = recent.size(); k-- > 0 && !g.out_of_time();) {
             const Checkpoint cp = recent[k];
             back_to(cp);
             std::vector<std::vector<InputBits>> ways = ways_out();
@@ -485,36 +515,55 @@ int run_job(int stage, const std::string &mode, const std::string &out_path)
         return 1;
     }
     bool training = clear_mode_is_training(mode);
-    Game g;
-    g.rec.stage = stage;
-    g.rec.easy = clear_mode_is_easy(mode) ? 1 : 0;
-    g.rec.parallax = 0;
-    begin_recorded_game(g.rec);
-    // The player plays far more ticks ahead than any test does.
-    FrameScript frames;
-    frames.limit = 0x7fffffff;
-    {
-        TickInput first;
-        if (training)
-            first.keys = {TRAINING_SWITCH_KEY_1, TRAINING_SWITCH_KEY_2};
-        g.tick(first);
-    }
     PlannerOptions options;
     options.training = training;
     if (!training) {
-        options.fall_penalty = options.death_penalty = 20000;
+        options.fall_penalty = options.death_penalty = 1000;
         options.arm_penalty = 3000;
     }
     if (const char *bent = std::getenv("WETPAINT_PLAYER_BENT"))
         options.bent_jumps = std::atoi(bent) != 0;
-    Planner planner(options);
-    TinyPlayPictures tiny;
-    tiny.on();
-    JobResult jr = StagePlayer(g, planner, training).play();
-    tiny.off();
-    end_play();
+    // The player plays far more ticks ahead than any test does.
+    std::unique_ptr<FrameScript> frames;
+    Game g;
+    JobResult jr;
+    long model_ticks = 0, tried_ticks = 0;
+    size_t rests = 0;
+    int tries = 0;
+    for (int t = 0; t < (training ? 1 : CLOCK_TRIES) && seconds_since(t0) < JOB_SECONDS; t++) {
+        g = Game();
+        g.rec.stage = stage;
+        g.rec.easy = clear_mode_is_easy(mode) ? 1 : 0;
+        g.rec.parallax = 0;
+        g.rec.clock = FIRST_CLOCK + 7 * t;
+        g.deadline = std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(
+                         std::min(TRY_SECONDS, std::max(1.0, JOB_SECONDS - seconds_since(t0)))));
+        begin_recorded_game(g.rec);
+        if (!frames)
+            frames = std::make_unique<FrameScript>();
+        frames->limit = 0x7fffffff;
+        frames->frames = frames->ticks = 0;
+        TickInput first;
+        if (training)
+            first.keys = {TRAINING_SWITCH_KEY_1, TRAINING_SWITCH_KEY_2};
+        g.tick(first);
+        Planner planner(options);
+        TinyPlayPictures tiny;
+        tiny.on();
+        jr = StagePlayer(g, planner, training).play();
+        tiny.off();
+        end_play();
+        tries++;
+        model_ticks += jr.model_ticks;
+        tried_ticks += jr.tried_ticks;
+        rests += planner.node_count();
+        std::fprintf(stderr, "clock %ld: %s\n", long(g.rec.clock), jr.cleared ? "cleared" : jr.why.c_str());
+        if (jr.cleared)
+            break;
+    }
     if (!jr.cleared) {
-        std::printf("RESULT %d %s FAILED %s\n", stage, mode.c_str(), jr.why.c_str());
+        std::printf("RESULT %d %s FAILED %s (%d clocks tried)\n", stage, mode.c_str(), jr.why.c_str(), tries);
         return 1;
     }
     g.rec.cleared = int(g.rec.ticks.size());
@@ -557,8 +606,8 @@ int run_job(int stage, const std::string &mode, const std::string &out_path)
     }
     std::printf("RESULT %d %s OK %d %d %d %d %d %d %d %.1f %d %d %ld %zu %d %d %ld\n", stage, mode.c_str(),
                 run.cleared_at, run.jumps, run.lift_rides, run.block_pushes, run.falls, run.deaths, run.lives_lost,
-                seconds_since(t0), jr.replans, jr.mismatches, jr.model_ticks, planner.node_count(), jr.recoveries,
-                jr.lives_given, jr.tried_ticks);
+                seconds_since(t0), jr.replans, jr.mismatches, model_ticks, rests, jr.recoveries, jr.lives_given,
+                tried_ticks);
     return 0;
 }
 
@@ -585,27 +634,27 @@ bool parse_result(const std::string &line, int &stage, std::string &mode, Result
     return true;
 }
 
-void print_table(const std::vector<int> &stages, const std::vector<std::string> &modes,
+void print_table(FILE *out, const std::vector<int> &stages, const std::vector<std::string> &modes,
                  std::map<std::pair<int, std::string>, Result> &results)
 {
-    std::printf("\nWhat each stage took (ticks of 1/50 s; jumps, lift rides, block pushes; falls and deaths on the way):\n\n");
-    std::printf("stage");
+    std::fprintf(out, "\nWhat each stage took (ticks of 1/50 s; jumps, lift rides, block pushes; falls and deaths on the way):\n\n");
+    std::fprintf(out, "stage");
     for (const std::string &m : modes)
-        std::printf(" | %-32s", m.c_str());
-    std::printf("\n     ");
+        std::fprintf(out, " | %-32s", m.c_str());
+    std::fprintf(out, "\n     ");
     for (size_t i = 0; i < modes.size(); i++)
-        std::printf(" | %6s %4s %4s %4s %4s %4s", "ticks", "jump", "lift", "push", "fall", "die");
-    std::printf("\n");
+        std::fprintf(out, " | %6s %4s %4s %4s %4s %4s", "ticks", "jump", "lift", "push", "fall", "die");
+    std::fprintf(out, "\n");
     for (int s : stages) {
-        std::printf("%5d", s + 1);
+        std::fprintf(out, "%5d", s + 1);
         for (const std::string &m : modes) {
             const Result &r = results[{s, m}];
             if (r.ok)
-                std::printf(" | %6d %4d %4d %4d %4d %4d", r.ticks, r.jumps, r.lifts, r.pushes, r.falls, r.deaths);
+                std::fprintf(out, " | %6d %4d %4d %4d %4d %4d", r.ticks, r.jumps, r.lifts, r.pushes, r.falls, r.deaths);
             else
-                std::printf(" | %-32s", "not cleared");
+                std::fprintf(out, " | %-32s", "not cleared");
         }
-        std::printf("\n");
+        std::fprintf(out, "\n");
     }
 }
 
@@ -620,7 +669,8 @@ std::vector<std::string> split(const std::string &s, char sep)
     return parts;
 }
 
-int run_all(const std::string &dir, int jobs, const std::vector<std::string> &modes, const std::vector<int> &stages)
+int run_all(const std::string &dir, const std::string &logs, const std::string &table_path, int jobs,
+            const std::vector<std::string> &modes, const std::vector<int> &stages)
 {
     auto t0 = std::chrono::steady_clock::now();
     struct Job {
@@ -638,7 +688,6 @@ int run_all(const std::string &dir, int jobs, const std::vector<std::string> &mo
     if (n <= 0)
         return 2;
     exe[n] = 0;
-    std::string logs = dir + "/.logs";
     std::string mk = "mkdir -p '" + logs + "'";
     if (std::system(mk.c_str()) != 0)
         return 2;
@@ -697,9 +746,22 @@ int run_all(const std::string &dir, int jobs, const std::vector<std::string> &mo
             break;
         }
     }
-    print_table(stages, modes, results);
-    std::printf("\n%zu clears tried, %d not cleared; the search took %.0f s with %d jobs side by side\n", queue.size(),
-                failed, seconds_since(t0), jobs);
+    char summary[200];
+    std::snprintf(summary, sizeof summary, "\n%zu clears tried, %d not cleared; the search took %.0f s with %d jobs side by side\n",
+                  queue.size(), failed, seconds_since(t0), jobs);
+    print_table(stdout, stages, modes, results);
+    std::fputs(summary, stdout);
+    if (!table_path.empty()) {
+        FILE *f = std::fopen(table_path.c_str(), "w");
+        if (!f) {
+            std::fprintf(stderr, "cannot write %s\n", table_path.c_str());
+            return 2;
+        }
+        print_table(f, stages, modes, results);
+        std::fputs(summary, f);
+        std::fclose(f);
+        std::printf("the table is in %s\n", table_path.c_str());
+    }
     return failed ? 1 : 0;
 }
 
@@ -752,10 +814,13 @@ int main(int argc, char **argv)
     if (argc == 5 && std::string(argv[1]) == "--job")
         return run_job(std::atoi(argv[2]), argv[3], argv[4]);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <recordings directory> [--jobs N] [--modes m,m] [stage ...]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s <recordings directory> [--jobs N] [--modes m,m] [--logs DIR] [--table FILE] [stage ...]\n",
+                     argv[0]);
         return 2;
     }
     std::string dir = argv[1];
+    std::string logs = "clear_stages_logs", table;
     int jobs = 8;
     std::vector<std::string> modes(std::begin(ALL_MODES), std::end(ALL_MODES));
     std::vector<int> stages;
@@ -765,11 +830,15 @@ int main(int argc, char **argv)
             jobs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--modes" && i + 1 < argc)
             modes = split(argv[++i], ',');
+        else if (a == "--logs" && i + 1 < argc)
+            logs = argv[++i];
+        else if (a == "--table" && i + 1 < argc)
+            table = argv[++i];
         else
             stages.push_back(std::atoi(a.c_str()));
     }
     if (stages.empty())
         for (int s = 0; s < STAGE_COUNT; s++)
             stages.push_back(s);
-    return run_all(dir, jobs, modes, stages);
+    return run_all(dir, logs, table, jobs, modes, stages);
 }

@@ -429,7 +429,7 @@ void Planner::expand(int node)
     }
 }
 
-std::vector<Move> Planner::plan(const std::vector<bool> &wanted)
+std::vector<Move> Planner::plan(const std::vector<bool> &wanted, int budget)
 {
     TinyPictures tiny;
     base = save_play();
@@ -470,6 +470,7 @@ std::vector<Move> Planner::plan(const std::vector<bool> &wanted)
     dist[size_t(start)] = 0;
     queue.push({estimate(start), start});
     int best = 0x7fffffff, goal = -1;
+    int new_expansions = 0;
     while (!queue.empty()) {
         auto [f, n] = queue.top();
         queue.pop();
@@ -479,8 +480,11 @@ std::vector<Move> Planner::plan(const std::vector<bool> &wanted)
         int c = dist[size_t(n)];
         if (f > c + estimate(n))
             continue;
-        if (!nodes[size_t(n)].expanded)
+        if (!nodes[size_t(n)].expanded) {
+            if (budget && ++new_expansions > budget)
+                break;
             expand(n);
+        }
         for (int id : nodes[size_t(n)].moves) {
             const Move &m = moves[size_t(id)];
             int nc = c + m.cost;

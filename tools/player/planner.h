@@ -90,7 +90,9 @@ public:
     // The moves from the painter's rest now to the first move that paints one
     // of the wanted cells (house_map indices), cheapest first; empty when none
     // can. The real play state is left as it was.
-    std::vector<Move> plan(const std::vector<bool> &wanted);
+    // With a budget, the search gives up (and finds no way) once it has
+    // expanded that many rests not expanded before.
+    std::vector<Move> plan(const std::vector<bool> &wanted, int budget = 0);
 
     // Every move from the painter's rest now (the play state is left as it was).
     std::vector<Move> moves_from_here();
