@@ -429,7 +429,7 @@ void Planner::expand(int node)
     }
 }
 
-std::vector<Move> Planner::plan(const std::vector<bool> &wanted, int budget)
+std::vector<Move> Planner::plan(const std::vector<bool> &wanted, int budget, bool to_fall)
 {
     TinyPictures tiny;
     base = save_play();
@@ -481,13 +481,21 @@ std::vector<Move> Planner::plan(const std::vector<bool> &wanted, int budget)
         if (f > c + estimate(n))
             continue;
         if (!nodes[size_t(n)].expanded) {
-            if (budget && ++new_expansions > budget)
+            if (++new_expansions > budget && budget)
                 break;
+            if ((new_expansions & 63) == 0 && std::chrono::steady_clock::now() > deadline) {
+                goal = -1;
+                break;
+            }
             expand(n);
         }
         for (int id : nodes[size_t(n)].moves) {
             const Move &m = moves[size_t(id)];
             int nc = c + m.cost;
+            if (to_fall && m.falls && nc < best) {
+                best = nc;
+                goal = id;
+            }
             for (uint16_t cell : m.paints) {
                 if (wanted[cell] && nc < best) {
                     best = nc;

@@ -16,6 +16,7 @@
 #ifndef WETPAINT_TOOLS_PLAYER_PLANNER_H
 #define WETPAINT_TOOLS_PLAYER_PLANNER_H
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -92,7 +93,9 @@ public:
     // can. The real play state is left as it was.
     // With a budget, the search gives up (and finds no way) once it has
     // expanded that many rests not expanded before.
-    std::vector<Move> plan(const std::vector<bool> &wanted, int budget = 0);
+    // With `to_fall`, the moves to the nearest fall into a gap instead (the
+    // stage then starts again, the blocks back where they began).
+    std::vector<Move> plan(const std::vector<bool> &wanted, int budget = 0, bool to_fall = false);
 
     // Every move from the painter's rest now (the play state is left as it was).
     std::vector<Move> moves_from_here();
@@ -108,6 +111,8 @@ public:
     long simulated_ticks() const { return ticks_simulated; }
 
     PlannerOptions options;
+    // A search still going at this time gives up (and finds no way).
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
 
 private:
     struct Node {
