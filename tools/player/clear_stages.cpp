@@ -18,6 +18,15 @@
 // and the flyers can spoil a move: the player then goes back to where it was
 // before the move (the whole play state is saved, snapshot.h), waits, dodges or
 // goes another way, and takes a lost life only when nothing it tries helps.
+// When the way to the cells left is too long to find (a block on the far side
+// of its pit), it falls into a gap for a fresh start of the stage. A game lost,
+// or a try out of time, is played again with the next clock (the random seed
+// the creatures follow). A stage it does not clear keeps the recording of an
+// earlier search when that one still clears it.
+//
+// The program fails when a stage is not cleared in training: the paint proof
+// (tools/stages) says every floor cell can be painted, so that is a fault of
+// the stage or of the player to be looked into.
 #include <allegro.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -211,6 +220,11 @@ public:
                 path = planner.plan(wanted, PLAN_BUDGET, true);
                 if (!path.empty())
                     jr.restarts++;
+                if (progress) {
+                    std::fprintf(stderr, "tick %zu: a fresh start: %zu moves, %zu rests known\n", g.rec.ticks.size(),
+                                 path.size(), planner.node_count());
+                    planner.describe(stderr);
+                }
             }
             if (path.empty() && !training)
                 path = planner.plan(wanted); // the long way round, while the time lasts
@@ -220,6 +234,7 @@ public:
                              g.rec.ticks.size(), count_wanted(wanted), path.size(), seconds_since(t0), planner.node_count(),
                              jr.recoveries, jr.lives_given, jr.restarts, jr.tried_ticks);
             if (path.empty()) {
+                planner.describe(stderr);
                 std::fprintf(stderr, "no way to paint %d cells (marked ?):\n", count_wanted(wanted));
                 draw_house(stderr, wanted);
                 jr.why = "unpaintable cells";

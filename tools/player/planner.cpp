@@ -541,3 +541,18 @@ std::vector<Move> Planner::moves_from_here()
         v.push_back(moves[size_t(id)]);
     return v;
 }
+
+void Planner::describe(FILE *out) const
+{
+    std::unordered_map<uint64_t, int> places, blocks_seen, timers;
+    for (const Node &n : nodes) {
+        places[uint64_t(uint16_t(n.key.x)) << 16 | uint16_t(n.key.y)]++;
+        uint64_t b = 0;
+        for (int i = 0; i < MAX_BLOCKS; i++)
+            b = b * 1000003 + uint64_t(n.key.block_x[i]) * 7 + uint64_t(n.key.block_y[i]) * 13 + n.key.block_dir[i];
+        blocks_seen[b]++;
+        timers[n.key.timer * 4 + n.key.pristine * 2 + (n.key.trap != 0)]++;
+    }
+    std::fprintf(out, "%zu rests: %zu places, %zu block layouts, %zu timer/pristine/trap\n", nodes.size(), places.size(),
+                 blocks_seen.size(), timers.size());
+}

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <unordered_map>
 #include <vector>
 
@@ -108,6 +109,8 @@ public:
     static bool at_rest();
 
     size_t node_count() const { return nodes.size(); }
+    // How many rests the nodes' keys take apart by the painter's place alone.
+    void describe(FILE *out) const;
     long simulated_ticks() const { return ticks_simulated; }
 
     PlannerOptions options;
