@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Recordings, Clear, ::testing::ValuesIn(clear_names()),
 // Stage 0 and stages from early to late, cleared with the creatures alive and
 // the lives counting; the player clears more of them, and those recordings
 // are played back as well.
-const int STAGES_CLEARED_IN_A_NORMAL_GAME[] = {0, 3, 7, 11, 15, 19, 23, 25, 27, 32, 35, 37};
+const int STAGES_CLEARED_IN_A_NORMAL_GAME[] = {0, 3, 7, 11, 15, 19, 23, 25, 27, 32, 35, 37, 39};
 
 TEST(ClearRecordings, EveryStageIsClearedInEachMode)
 {

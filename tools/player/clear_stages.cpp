@@ -72,7 +72,7 @@ const int TICK_LIMIT = 60000;
 // clock is played again with the next, each try given this many seconds, the
 // whole job at most the second figure.
 const std::time_t FIRST_CLOCK = 1000000;
-const double TRY_SECONDS = 40, JOB_SECONDS = 120;
+const double TRY_SECONDS = 80, JOB_SECONDS = 300;
 const int CLOCK_TRIES = 16;
 
 double seconds_since(std::chrono::steady_clock::time_point t0)
