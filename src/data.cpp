@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include <time.h>
 #include <unistd.h>
 
 #include "play_state.h"
@@ -133,6 +134,20 @@ bool sample_is_sound(const unsigned char *m, uint32_t size, uint32_t header)
 // than this (a damaged tempo, speed or row count can stretch it to days) would
 // keep start-up waiting.
 const long TUNE_SECONDS_MAX = 600;
+// Nor may playing a file's tunes through take the library longer than this, in
+// seconds of the processor: a tiny loop played at a huge pitch costs it a step
+// for every pass round the loop, and a tune of a few hundred bytes can keep it
+// busy for minutes. The game's own three take a hundredth of a second each.
+const double TUNE_PLAY_THROUGH_CPU_MAX = 3.0;
+// When the file being checked has used up that time (set as its check starts).
+double tune_cpu_end = 0;
+
+double thread_cpu_seconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
 
 bool tune_comes_round(DUH *duh)
 {
@@ -144,13 +159,17 @@ bool tune_comes_round(DUH *duh)
     }
     dumb_it_set_loop_callback(it, dumb_it_callback_terminate, nullptr);
     dumb_it_set_xm_speed_zero_callback(it, dumb_it_callback_terminate, nullptr);
-    // Song time runs at 65536 to the second; nothing is mixed.
-    const long step = 30 * 65536L;
-    bool ended = false;
-    for (long played = 0; !ended && played < TUNE_SECONDS_MAX * 65536L; played += step)
+    // Song time runs at 65536 to the second, the rate the library's own
+    // play-through uses; nothing is mixed. A 64th of a second at a time, so
+    // that a costly tune is caught soon.
+    const long step = 65536L / 64;
+    bool ended = false, too_costly = false;
+    for (long played = 0; !ended && !too_costly && played < TUNE_SECONDS_MAX * 65536L; played += step) {
         ended = duh_sigrenderer_generate_samples(r, 1.0f, 1.0f, step, nullptr) < step;
+        too_costly = thread_cpu_seconds() > tune_cpu_end;
+    }
     duh_end_sigrenderer(r);
-    return ended;
+    return ended && !too_costly;
 }
 
 bool module_is_sound(const unsigned char *m, uint32_t size)
@@ -313,6 +332,7 @@ bool datafile_is_whole(const char *name)
 {
     if (!unpacks_the_same_every_time(name))
         return false;
+    tune_cpu_end = thread_cpu_seconds() + TUNE_PLAY_THROUGH_CPU_MAX;
     PACKFILE *f = pack_fopen(name, F_READ_PACKED);
     if (!f)
         return false;

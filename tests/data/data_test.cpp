@@ -392,6 +392,33 @@ TEST_F(Data, TunesThatTheMusicLibraryMishandlesAreReportedNotLoaded)
     }
 }
 
+// A short tune the library would take minutes to play through at start-up: a
+// one-sample loop played at a huge pitch in every channel, each pass round the
+// loop a step of its own.
+TEST_F(Data, ATuneTooCostlyToPlayThroughIsReportedNotLoaded)
+{
+    dumb_register_dat_it(DUMB_DAT_IT);
+    ItModule m;
+    m.channels = 16;
+    m.initial_speed = 255;
+    m.initial_tempo = 255; // 2.5 s a row: 80 s in all
+    ItSample s;
+    s.data.assign(2, 4000);
+    s.c5_speed = 9999999;
+    s.loop = true;
+    s.loop_begin = 1;
+    s.loop_end = 2;
+    m.samples.push_back(s);
+    ItPattern p(32, m.channels);
+    for (int c = 0; c < m.channels; c++) {
+        p.at(0, c).note = 119;
+        p.at(0, c).sample = 1;
+    }
+    m.patterns.push_back(p);
+    m.orders.push_back(0);
+    EXPECT_FALSE(tunes_load(write_it(m)));
+}
+
 TEST_F(Data, ShutDownWithoutAGameFreesTheTilesAndObjects)
 {
     ASSERT_TRUE(load_game_data());

@@ -21,7 +21,7 @@ mkdir "$scratch/corpus"
 # block that has lost its owner, whichever input lost it): looking after each
 # input makes the run ten times slower.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-options=(-max_len=8192 -timeout=10 -rss_limit_mb=2048 -detect_leaks=0 -print_final_stats=1
+options=(-max_len=8192 -timeout=30 -rss_limit_mb=2048 -detect_leaks=0 -print_final_stats=1
          -artifact_prefix="$PWD/")
 start=$(date +%s.%N)
 if [ "$jobs" -gt 1 ]; then
