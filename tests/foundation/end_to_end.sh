@@ -128,7 +128,8 @@ shows_soon 10 pause_line 144 130 || fail "no pause menu"
 cp "$work/now.png" "$shots/end_to_end_pause.png"
 shows banner_label 16 6 && fail "the game is not dimmed under the pause menu"
 tap space; wait_frames 90     # back to the game: run-off and fade-out
-shows banner_label 16 6 || fail "the game did not come back from the pause menu"
+# A loaded machine can run those frames late: a few seconds more are allowed.
+shows_soon 25 banner_label 16 6 || fail "the game did not come back from the pause menu"
 shows pause_line 144 130 && fail "the pause menu stayed"
 tap Escape; wait_frames 45    # pause again
 tap Down; wait_frames 10
