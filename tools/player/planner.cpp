@@ -429,13 +429,20 @@ void Planner::expand(int node)
     }
 }
 
-std::vector<Move> Planner::plan(const std::vector<bool> &wanted, int budget, bool to_fall)
+// The play state as it stands, to set out from and come back to, and the cells
+// whose painting is under way in it.
+void Planner::take_base()
 {
-    TinyPictures tiny;
     base = save_play();
     base_painting.assign(map_cell_count, false);
     for (PaintNode *n = paint_nodes; n; n = n->next)
         base_painting[n->cell] = true;
+}
+
+std::vector<Move> Planner::plan(const std::vector<bool> &wanted, int budget, bool to_fall)
+{
+    TinyPictures tiny;
+    take_base();
     int start = node_for(dyn_now());
 
     search++;
@@ -528,10 +535,7 @@ std::vector<Move> Planner::plan(const std::vector<bool> &wanted, int budget, boo
 std::vector<Move> Planner::moves_from_here()
 {
     TinyPictures tiny;
-    base = save_play();
-    base_painting.assign(map_cell_count, false);
-    for (PaintNode *n = paint_nodes; n; n = n->next)
-        base_painting[n->cell] = true;
+    take_base();
     int here = node_for(dyn_now());
     if (!nodes[size_t(here)].expanded)
         expand(here);

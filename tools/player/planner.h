@@ -135,6 +135,7 @@ private:
     PlaySnapshot base;
     std::vector<bool> base_painting; // cells with a paint animation in the base
 
+    void take_base();
     int node_for(const Dyn &d);
     void expand(int node);
     bool try_move(int node, MoveKind kind, const std::vector<InputBits> &script, int steps);
